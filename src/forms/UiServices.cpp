@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace r14::forms {
 
@@ -47,7 +48,33 @@ MessageService *currentService = &boxService;
 SystemClock systemClock;
 Clock *currentClock = &systemClock;
 
+bool returningFocus = false;
+
 } // namespace
+
+void MessageService::beep()
+{
+    QApplication::beep();
+}
+
+void returnFocus(QWidget *field)
+{
+    const bool outer = returningFocus;
+    returningFocus = true;
+    field->setFocus(Qt::OtherFocusReason);
+    returningFocus = outer;
+}
+
+bool isReturningFocus()
+{
+    return returningFocus;
+}
+
+bool isTransientFocusChange(Qt::FocusReason reason)
+{
+    return returningFocus || reason == Qt::ActiveWindowFocusReason
+        || reason == Qt::PopupFocusReason;
+}
 
 void abortSilently()
 {

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <Qt>
 
 #include <exception>
 
@@ -29,6 +30,8 @@ class MessageService
 public:
     virtual ~MessageService() = default;
     virtual void show(QWidget *parent, MessageIcon icon, const QString &text) = 0;
+    // The default beep of a rejected key or value.
+    virtual void beep();
 };
 
 MessageService &messageService();
@@ -38,6 +41,11 @@ void setMessageService(MessageService *service);
 inline void showMessage(MessageIcon icon, const QString &text, QWidget *parent = nullptr)
 {
     messageService().show(parent, icon, text);
+}
+
+inline void beep()
+{
+    messageService().beep();
 }
 
 // The default error box: the error's text with the error icon.
@@ -57,6 +65,15 @@ void runHandler(QWidget *context, Handler &&handler)
         showError(std::runtime_error("Erro desconhecido"), context);
     }
 }
+
+// Puts the focus back into a field whose exit check failed. While it runs, the focus
+// changes it causes are not exits or entries of any field (see isReturningFocus()).
+void returnFocus(QWidget *field);
+bool isReturningFocus();
+
+// Focus changes that do not mean the user left or entered a field: a message box or
+// another window taking the focus, a pop-up menu opening, or returnFocus() at work.
+bool isTransientFocusChange(Qt::FocusReason reason);
 
 // The hourglass cursor for the life of the object, restored on every path.
 class BusyCursor
