@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-R14-Proprietary
 #include "db/odbc/OdbcDriver.h"
 
-#include "db/DatabaseError.h"
+#include "db/odbc/OdbcConnection.h"
 
 namespace r14::db::odbc {
 
-std::unique_ptr<DriverConnection> connect(const ConnectionSettings &)
+std::unique_ptr<DriverConnection> connect(const ConnectionSettings &settings)
 {
-    throw DatabaseError(DatabaseError::Kind::Connection, QStringLiteral("ODBC driver not built yet"));
+    return std::make_unique<OdbcConnection>(settings);
 }
 
 } // namespace r14::db::odbc
