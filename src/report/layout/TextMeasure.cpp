@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: LicenseRef-R14-Proprietary
+#include "report/layout/TextMeasure.h"
+
+#include <cmath>
+
+namespace r14::report {
+
+QFont layoutFont(const FontSpec &spec)
+{
+    QFont font(spec.family);
+    font.setPixelSize(qMax(1, umFromPoints(spec.pointSize)));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::ForceOutline));
+    return font;
+}
+
+struct TextMeasure::Entry
+{
+    explicit Entry(const FontSpec &spec)
+        : font(layoutFont(spec))
+        , metrics(font)
+    {
+    }
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+TextMeasure::TextMeasure() = default;
+TextMeasure::~TextMeasure() = default;
+
+TextMeasure::Entry &TextMeasure::entry(quint16 style, const FontSpec &spec)
+{
+    if (style >= m_entries.size())
+        m_entries.resize(size_t(style) + 1);
+    auto &slot = m_entries[style];
+    if (!slot)
+        slot = std::make_unique<Entry>(spec);
+    return *slot;
+}
+
+Um TextMeasure::width(quint16 style, const FontSpec &spec, const QString &text)
+{
+    return Um(std::ceil(entry(style, spec).metrics.horizontalAdvance(text)));
+}
+
+bool TextMeasure::knows(quint16 style, quint32 ref) const
+{
+    return m_widths.contains((quint64(style) << 32) | ref);
+}
+
+Um TextMeasure::cachedWidth(quint16 style, quint32 ref) const
+{
+    return m_widths.value((quint64(style) << 32) | ref);
+}
+
+Um TextMeasure::width(quint16 style, const FontSpec &spec, quint32 ref, const QString &text)
+{
+    const quint64 key = (quint64(style) << 32) | ref;
+    const auto found = m_widths.constFind(key);
+    if (found != m_widths.cend())
+        return found.value();
+    const Um w = width(style, spec, text);
+    m_widths.insert(key, w);
+    return w;
+}
+
+Um TextMeasure::ascent(quint16 style, const FontSpec &spec)
+{
+    return Um(std::lround(entry(style, spec).metrics.ascent()));
+}
+
+Um TextMeasure::lineHeight(quint16 style, const FontSpec &spec)
+{
+    return Um(std::ceil(entry(style, spec).metrics.height()));
+}
+
+Um TextMeasure::lineSpacing(quint16 style, const FontSpec &spec)
+{
+    return Um(std::ceil(entry(style, spec).metrics.lineSpacing()));
+}
+
+QStringList TextMeasure::wrap(quint16 style, const FontSpec &spec, const QString &text, Um width,
+                              WrapMode mode)
+{
+    const QFontMetricsF &fm = entry(style, spec).metrics;
+    QStringList lines;
+    const QStringList paragraphs = text.split(u'\n');
+    for (QString paragraph : paragraphs) {
+        if (paragraph.endsWith(u'\r'))
+            paragraph.chop(1);
+        if (fm.horizontalAdvance(paragraph) <= width || width <= 0) {
+            lines.append(paragraph);
+            continue;
+        }
+        QString line;
+        auto fits = [&](const QString &candidate) { return fm.horizontalAdvance(candidate) <= width; };
+        if (mode == WrapMode::Characters) {
+            for (QChar c : std::as_const(paragraph)) {
+                if (!line.isEmpty() && !fits(line + c)) {
+                    lines.append(line);
+                    line.clear();
+                }
+                line += c;
+            }
+            lines.append(line);
+            continue;
+        }
+        const QStringList words = paragraph.split(u' ');
+        for (const QString &word : words) {
+            const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+            if (!line.isEmpty() && !fits(candidate)) {
+                lines.append(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            // A word wider than the line is broken at characters.
+            while (!fits(line) && line.size() > 1) {
+                qsizetype n = line.size() - 1;
+                while (n > 1 && !fits(line.left(n)))
+                    --n;
+                lines.append(line.left(n));
+                line = line.mid(n);
+            }
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+} // namespace r14::report
