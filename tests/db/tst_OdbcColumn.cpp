@@ -97,9 +97,9 @@ void tst_OdbcColumn::describedColumnsFeedTheTypeMapping_data()
     QTest::newRow("date-only type keeps the time") << SQL_TYPE_DATE << 10 << 0 << DbKind::Date
         << 0 << 0 << 0 << OdbcCell::Timestamp << DataType::DateTime;
     QTest::newRow("BLOB") << SQL_LONGVARBINARY << 2147483647 << 0 << DbKind::Blob
-        << 0 << 0 << 2147483647 << OdbcCell::Binary << DataType::Blob;
+        << 0 << 0 << 0 << OdbcCell::Binary << DataType::Blob;
     QTest::newRow("RAW(16)") << SQL_VARBINARY << 16 << 0 << DbKind::Blob
-        << 0 << 0 << 16 << OdbcCell::Binary << DataType::Blob;
+        << 0 << 0 << 0 << OdbcCell::Binary << DataType::Blob;
     QTest::newRow("other types are read as text") << SQL_GUID << 36 << 0 << DbKind::Unknown
         << 0 << 0 << 36 << OdbcCell::Text << DataType::String;
 }

@@ -83,7 +83,6 @@ OdbcColumn OdbcColumn::describe(const QString &name, SQLSMALLINT sqlType, SQLULE
     case SQL_VARBINARY:
     case SQL_LONGVARBINARY:
         meta.kind = DbKind::Blob;
-        meta.size = clampedSize(columnSize);
         column.cell = OdbcCell::Binary;
         break;
     default:
