@@ -20,6 +20,16 @@ Um Band::widthUm() const
     return m_report ? m_report->root().pageSetup().printableWidthUm() : 0;
 }
 
+Um Band::bottomPaddingUm() const
+{
+    if (m_padding >= 0)
+        return m_padding;
+    Um bottom = 0;
+    for (const auto &object : m_objects)
+        bottom = qMax(bottom, object->topUm() + object->heightUm());
+    return qMax(0, m_height - bottom);
+}
+
 ReportObject *Band::addObject(std::unique_ptr<ReportObject> object)
 {
     ReportObject *raw = object.get();

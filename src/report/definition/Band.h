@@ -34,6 +34,11 @@ public:
     void setHeightUm(Um height) { m_height = qMax(0, height); }
     Um widthUm() const;
 
+    // The room a dynamic band keeps below its lowest object, fixed when the definition
+    // is loaded so that objects moved up at run time let the band shrink.
+    Um bottomPaddingUm() const;
+    void setBottomPaddingUm(Um padding) { m_padding = padding; }
+
     bool dynamicHeight() const { return m_dynamic; }
     void setDynamicHeight(bool on) { m_dynamic = on; }
     bool isVisible() const { return m_visible; }
@@ -58,6 +63,7 @@ private:
     Report *m_report;
     Um m_height = 0;
     bool m_dynamic = false;
+    Um m_padding = -1; // -1: from the objects as they are
     bool m_visible = true;
     std::function<void()> m_beforePrint;
     std::vector<std::unique_ptr<ReportObject>> m_objects;

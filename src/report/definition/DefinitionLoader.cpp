@@ -304,6 +304,7 @@ void Loader::loadBand(Band &band, const QJsonObject &json)
             static_cast<SubReport *>(object)->setChildReport(std::move(child));
         }
     }
+    band.setBottomPaddingUm(band.bottomPaddingUm());
 }
 
 void Loader::loadReport(Report &report, const QJsonObject &json, bool child)

@@ -178,21 +178,15 @@ Um BandRenderer::layout(Plan &p, int row, BandLayout *out)
 
     Um height = band.heightUm();
     if (band.dynamicHeight()) {
-        Um maxDesign = 0;
         Um maxFinal = 0;
         bool any = false;
         for (size_t i = 0; i < n; ++i) {
-            const Node &node = p.nodes[i];
-            if (node.stretchWithParent)
+            if (p.nodes[i].stretchWithParent || !p.placed[i].visible)
                 continue;
-            maxDesign = qMax(maxDesign, node.object->topUm() + node.object->heightUm());
-            if (p.placed[i].visible) {
-                maxFinal = qMax(maxFinal, p.placed[i].box.bottom());
-                any = true;
-            }
+            maxFinal = qMax(maxFinal, p.placed[i].box.bottom());
+            any = true;
         }
-        const Um padding = qMax(0, band.heightUm() - maxDesign);
-        height = any ? maxFinal + padding : 0;
+        height = any ? maxFinal + band.bottomPaddingUm() : 0;
     }
 
     // Rectangles and lines that follow their band or region keep their distance to its bottom.
