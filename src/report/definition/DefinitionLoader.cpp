@@ -377,6 +377,25 @@ void Loader::loadReport(Report &report, const QJsonObject &json, bool child)
         fail(where, QStringLiteral("relatório com dados precisa de uma banda de detalhe"));
 }
 
+QString jsonErrorText(const QJsonParseError &error)
+{
+    switch (error.error) {
+    case QJsonParseError::UnterminatedObject: return QStringLiteral("objeto não terminado");
+    case QJsonParseError::MissingNameSeparator: return QStringLiteral("falta \":\" depois do nome");
+    case QJsonParseError::UnterminatedArray: return QStringLiteral("lista não terminada");
+    case QJsonParseError::MissingValueSeparator: return QStringLiteral("falta \",\" entre valores");
+    case QJsonParseError::IllegalValue: return QStringLiteral("valor inválido");
+    case QJsonParseError::TerminationByNumber: return QStringLiteral("texto terminado no meio de um número");
+    case QJsonParseError::IllegalNumber: return QStringLiteral("número inválido");
+    case QJsonParseError::IllegalEscapeSequence: return QStringLiteral("sequência de escape inválida");
+    case QJsonParseError::IllegalUTF8String: return QStringLiteral("texto com UTF-8 inválido");
+    case QJsonParseError::UnterminatedString: return QStringLiteral("texto entre aspas não terminado");
+    case QJsonParseError::MissingObject: return QStringLiteral("era esperado um objeto");
+    case QJsonParseError::GarbageAtEnd: return QStringLiteral("conteúdo depois do fim");
+    default: return error.errorString();
+    }
+}
+
 } // namespace
 
 std::unique_ptr<Report> loadReport(const QByteArray &json, const QString &sourceName)
@@ -387,12 +406,13 @@ std::unique_ptr<Report> loadReport(const QByteArray &json, const QString &source
     if (error.error != QJsonParseError::NoError) {
         const QByteArray head = json.left(error.offset);
         const int line = int(head.count('\n')) + 1;
-        const int column = int(error.offset - (head.lastIndexOf('\n') + 1)) + 1;
+        // Qt points just past the character it could not take.
+        const int column = qMax(1, int(error.offset - (head.lastIndexOf('\n') + 1)));
         throw ReportError(QStringLiteral("Definição de relatório %1 inválida na linha %2, coluna %3: %4")
                               .arg(name)
                               .arg(line)
                               .arg(column)
-                              .arg(error.errorString()));
+                              .arg(jsonErrorText(error)));
     }
     if (!document.isObject())
         throw ReportError(QStringLiteral("Definição de relatório %1 inválida: o conteúdo deve ser um objeto").arg(name));
