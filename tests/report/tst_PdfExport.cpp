@@ -99,7 +99,7 @@ void tst_PdfExport::pagesFontsAndText()
     QVERIFY(liberation);
 
     const QString text = run(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-    QVERIFY2(text.contains(u"Data Expedição: 02/02/2024"_s), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression(u"Data Expedição:\\s+02/02/2024"_s)), qPrintable(text));
     QVERIFY(text.contains(u"1.234,500"_s));
     QVERIFY(text.contains(u"Página 3 de 3"_s));
     QCOMPARE(text.count(u"Lote 17"_s), 3);
