@@ -4,7 +4,6 @@
 #include "db/DatabaseError.h"
 #include "host/ConnectionParams.h"
 #include "host/HostError.h"
-#include "host/ShowReportForm.h"
 #include "session/LibraryConfig.h"
 #include "session/SessionLog.h"
 #include "session/TGlobal_Library.h"
@@ -158,7 +157,10 @@ void LibraryRuntime::runReport(ReportVariant variant, bool modal)
     m_reportWindows.append(window);
     (variant == ReportVariant::V8 ? F_RMapeamentoExpedicaoQuartosV8
                                   : F_RMapeamentoExpedicaoQuatosV6) = window;
-    ShowReportForm(window, modal);
+    if (m_serverClock)
+        ShowReportForm(window, modal, m_serverClock);
+    else
+        ShowReportForm(window, modal);
 }
 
 void LibraryRuntime::LibExit()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/ReportWindows.h"
+#include "host/ShowReportForm.h"
 
 #include <QList>
 #include <QPointer>
@@ -41,6 +42,8 @@ public:
     bool ownsApplication() const { return m_ownApplication != nullptr; }
     // The window created by the latest call of that report's export; null once deleted.
     QDialog *reportReference(ReportVariant variant) const;
+    // Replaces the server clock of the report runs; an empty one restores the database's.
+    void setServerClock(ServerClock clock) { m_serverClock = std::move(clock); }
 
 private:
     LibraryRuntime() = default;
@@ -56,6 +59,7 @@ private:
     QPointer<QDialog> F_RMapeamentoExpedicaoQuartosV8;
     // Every report window created, so that modeless ones are freed at unload.
     QList<QPointer<QDialog>> m_reportWindows;
+    ServerClock m_serverClock;
 };
 
 } // namespace r14::host
