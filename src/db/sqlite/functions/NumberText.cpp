@@ -17,7 +17,7 @@ namespace {
 void decimalDigits(double value, QByteArray *integerPart, QByteArray *fractionPart)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15e", std::fabs(value));
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
     // buf: d.ddddddddddddddde[+-]xx
     QByteArray mantissa;
     const char *p = buf;
