@@ -1,27 +1,40 @@
 // SPDX-License-Identifier: LicenseRef-R14-Proprietary
 #include "report/layout/TextMeasure.h"
 
+#include <QImage>
+
 #include <cmath>
 
 namespace r14::report {
 
-QFont layoutFont(const FontSpec &spec)
+QFont reportFont(const FontSpec &spec, double scale)
 {
     QFont font(spec.family);
-    font.setPixelSize(qMax(1, umFromPoints(spec.pointSize)));
+    font.setPointSizeF(spec.pointSize * scale);
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::ForceOutline));
+    font.setStyleStrategy(QFont::PreferOutline);
     return font;
+}
+
+QPaintDevice *layoutDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(47244); // 1200 dpi
+        image.setDotsPerMeterY(47244);
+        return image;
+    }();
+    return &device;
 }
 
 struct TextMeasure::Entry
 {
     explicit Entry(const FontSpec &spec)
-        : font(layoutFont(spec))
-        , metrics(font)
+        : font(reportFont(spec))
+        , metrics(font, layoutDevice())
     {
     }
     QFont font;
@@ -43,7 +56,7 @@ TextMeasure::Entry &TextMeasure::entry(quint16 style, const FontSpec &spec)
 
 Um TextMeasure::width(quint16 style, const FontSpec &spec, const QString &text)
 {
-    return Um(std::ceil(entry(style, spec).metrics.horizontalAdvance(text)));
+    return Um(std::ceil(entry(style, spec).metrics.horizontalAdvance(text) * kUmPerLayoutPixel));
 }
 
 bool TextMeasure::knows(quint16 style, quint32 ref) const
@@ -69,34 +82,35 @@ Um TextMeasure::width(quint16 style, const FontSpec &spec, quint32 ref, const QS
 
 Um TextMeasure::ascent(quint16 style, const FontSpec &spec)
 {
-    return Um(std::lround(entry(style, spec).metrics.ascent()));
+    return Um(std::lround(entry(style, spec).metrics.ascent() * kUmPerLayoutPixel));
 }
 
 Um TextMeasure::lineHeight(quint16 style, const FontSpec &spec)
 {
-    return Um(std::ceil(entry(style, spec).metrics.height()));
+    return Um(std::ceil(entry(style, spec).metrics.height() * kUmPerLayoutPixel));
 }
 
 Um TextMeasure::lineSpacing(quint16 style, const FontSpec &spec)
 {
-    return Um(std::ceil(entry(style, spec).metrics.lineSpacing()));
+    return Um(std::ceil(entry(style, spec).metrics.lineSpacing() * kUmPerLayoutPixel));
 }
 
 QStringList TextMeasure::wrap(quint16 style, const FontSpec &spec, const QString &text, Um width,
                               WrapMode mode)
 {
     const QFontMetricsF &fm = entry(style, spec).metrics;
+    const double limit = width / kUmPerLayoutPixel;
     QStringList lines;
     const QStringList paragraphs = text.split(u'\n');
     for (QString paragraph : paragraphs) {
         if (paragraph.endsWith(u'\r'))
             paragraph.chop(1);
-        if (fm.horizontalAdvance(paragraph) <= width || width <= 0) {
+        if (fm.horizontalAdvance(paragraph) <= limit || width <= 0) {
             lines.append(paragraph);
             continue;
         }
         QString line;
-        auto fits = [&](const QString &candidate) { return fm.horizontalAdvance(candidate) <= width; };
+        auto fits = [&](const QString &candidate) { return fm.horizontalAdvance(candidate) <= limit; };
         if (mode == WrapMode::Characters) {
             for (QChar c : std::as_const(paragraph)) {
                 if (!line.isEmpty() && !fits(line + c)) {

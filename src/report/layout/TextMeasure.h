@@ -7,18 +7,21 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPaintDevice>
 
 #include <memory>
 #include <vector>
 
 namespace r14::report {
 
-// The font of a text style, sized in micrometres: one pixel of it is one micrometre,
-// so a painter scaled from micrometres to the device draws it at its point size.
-QFont layoutFont(const FontSpec &spec);
+// The font of a text style at its point size, unhinted.
+QFont reportFont(const FontSpec &spec, double scale = 1.0);
+// Text is measured on a 1200 dpi device: its pixels are this many micrometres.
+QPaintDevice *layoutDevice();
+constexpr double kUmPerLayoutPixel = 25400.0 / 1200.0;
 
-// Text widths for the layout, in micrometres. Unhinted outline metrics, the same on
-// every device, so the preview breaks lines and pages exactly as the paper does.
+// Text widths for the layout, in micrometres, from unhinted metrics at 1200 dpi: the
+// same whatever the output, so the preview breaks lines and pages as the paper does.
 // Widths of texts already seen are kept by their text reference.
 class TextMeasure
 {

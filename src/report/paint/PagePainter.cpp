@@ -14,67 +14,80 @@ PagePainter::PagePainter(const Document &document)
 {
 }
 
-const QFont &PagePainter::font(quint16 style)
+void PagePainter::prepareFonts(QPainter &painter, double pixelsPerUm)
 {
-    while (m_fonts.size() <= style) {
-        const auto index = quint16(m_fonts.size());
-        m_fonts.push_back(layoutFont(m_document.textStyle(index)));
-        m_ascents.push_back(QFontMetricsF(m_fonts.back()).ascent());
+    // Point sizes resolve at the device's resolution; the zoom is what is left.
+    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+    const double scale = pixelsPerUm * kUmPerInch / dpi;
+    if (scale == m_fontScale && int(m_fonts.size()) == m_document.textStyleCount())
+        return;
+    m_fontScale = scale;
+    m_fonts.clear();
+    m_ascents.clear();
+    for (int i = 0; i < m_document.textStyleCount(); ++i) {
+        const FontSpec &spec = m_document.textStyle(quint16(i));
+        m_fonts.push_back(reportFont(spec, scale));
+        m_ascents.push_back(QFontMetricsF(reportFont(spec), layoutDevice()).ascent() * kUmPerLayoutPixel);
     }
-    return m_fonts[style];
 }
 
 void PagePainter::paint(QPainter &painter, int index, double pixelsPerUm)
 {
     if (index < 0 || index >= m_document.pageCount())
         return;
+    prepareFonts(painter, pixelsPerUm);
+    const double s = pixelsPerUm;
+    auto box = [s](const DisplayItem &item) { return QRectF(item.x * s, item.y * s, item.w * s, item.h * s); };
+
     painter.save();
-    painter.scale(pixelsPerUm, pixelsPerUm);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const Page &page = m_document.page(index);
     int currentFont = -1;
+    int currentShape = -1;
     QColor currentColor;
     for (const DisplayItem &item : page.items) {
         switch (item.kind) {
-        case ItemKind::Rect: {
-            const ShapeStyle &style = m_document.shapeStyle(item.style);
-            if (style.pen.isValid())
-                painter.setPen(QPen(style.pen, style.penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            else
-                painter.setPen(Qt::NoPen);
-            painter.setBrush(style.brush.isValid() ? QBrush(style.brush) : QBrush(Qt::NoBrush));
-            painter.drawRect(QRect(item.x, item.y, item.w, item.h));
-            currentColor = QColor();
-            break;
-        }
+        case ItemKind::Rect:
         case ItemKind::Line: {
-            const ShapeStyle &style = m_document.shapeStyle(item.style);
-            painter.setPen(QPen(style.pen, style.penWidth, Qt::SolidLine, Qt::FlatCap));
-            painter.drawLine(QPoint(item.x, item.y), QPoint(item.x + item.w, item.y + item.h));
-            currentColor = QColor();
+            if (currentShape != item.style) {
+                const ShapeStyle &style = m_document.shapeStyle(item.style);
+                if (style.pen.isValid())
+                    painter.setPen(QPen(style.pen, style.penWidth * s, Qt::SolidLine,
+                                        item.kind == ItemKind::Line ? Qt::FlatCap : Qt::SquareCap, Qt::MiterJoin));
+                else
+                    painter.setPen(Qt::NoPen);
+                painter.setBrush(style.brush.isValid() ? QBrush(style.brush) : QBrush(Qt::NoBrush));
+                currentShape = item.style;
+                currentColor = QColor();
+            }
+            if (item.kind == ItemKind::Rect)
+                painter.drawRect(box(item));
+            else
+                painter.drawLine(QPointF(item.x * s, item.y * s), QPointF((item.x + item.w) * s, (item.y + item.h) * s));
             break;
         }
         case ItemKind::Image:
-            painter.drawImage(QRect(item.x, item.y, item.w, item.h), m_document.image(item.ref));
+            painter.drawImage(box(item), m_document.image(item.ref));
             break;
         case ItemKind::Text:
         case ItemKind::PageVar: {
             if (currentFont != item.style) {
-                painter.setFont(font(item.style));
+                painter.setFont(m_fonts[item.style]);
                 currentFont = item.style;
             }
             const QColor color = m_document.textStyle(item.style).color;
             if (color != currentColor) {
                 painter.setPen(color);
                 currentColor = color;
+                currentShape = -1;
             }
             const QString text = m_document.itemText(item, index);
             const bool clip = item.flags & ItemFlag::Clip;
             if (clip) {
                 painter.save();
-                painter.setClipRect(QRect(item.x, item.y, item.w, item.h), Qt::IntersectClip);
+                painter.setClipRect(box(item), Qt::IntersectClip);
             }
             if (item.kind == ItemKind::PageVar) {
                 int align = Qt::AlignTop | Qt::AlignLeft;
@@ -82,9 +95,9 @@ void PagePainter::paint(QPainter &painter, int index, double pixelsPerUm)
                     align = Qt::AlignTop | Qt::AlignHCenter;
                 else if (item.flags & ItemFlag::AlignRight)
                     align = Qt::AlignTop | Qt::AlignRight;
-                painter.drawText(QRectF(item.x, item.y, item.w, item.h), align | Qt::TextDontClip, text);
+                painter.drawText(box(item), align | Qt::TextDontClip, text);
             } else {
-                painter.drawText(QPointF(item.x + item.dx, item.y + m_ascents[item.style]), text);
+                painter.drawText(QPointF((item.x + item.dx) * s, (item.y + m_ascents[item.style]) * s), text);
             }
             if (clip)
                 painter.restore();

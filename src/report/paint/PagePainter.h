@@ -19,15 +19,18 @@ public:
     explicit PagePainter(const Document &document);
 
     // Paints page `index` with the paper's top-left corner at the painter's origin;
-    // `pixelsPerUm` maps micrometres to the painter's device.
+    // `pixelsPerUm` maps micrometres to the painter's device. Coordinates are mapped
+    // here rather than through the painter's transform so that fonts keep sizes the
+    // font engine caches.
     void paint(QPainter &painter, int index, double pixelsPerUm);
 
 private:
-    const QFont &font(quint16 style);
+    void prepareFonts(QPainter &painter, double pixelsPerUm);
 
     const Document &m_document;
     std::vector<QFont> m_fonts;
-    std::vector<double> m_ascents;
+    std::vector<double> m_ascents; // micrometres
+    double m_fontScale = 0;
 };
 
 } // namespace r14::report
