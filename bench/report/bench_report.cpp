@@ -2,7 +2,8 @@
 // The report engine against its painting floor, in one run. For each size: the floor
 // (painting finished display lists into a PDF), layout alone, the whole report to
 // PDF, the first page of a preview, paging through, and the memory of the pages.
-// Usage: bench_report [rows,rows,...]   (default 20000,200000)
+// Usage: bench_report [rows,rows,...] [layout]   (default 20000,200000; "layout" lays
+// out only, for profiling)
 #include "SyntheticReport.h"
 
 #include "report/data/MemoryDataSource.h"
@@ -134,6 +135,21 @@ int main(int argc, char **argv)
         sizes.clear();
         for (const QByteArray &part : QByteArray(argv[1]).split(','))
             sizes.append(part.toInt());
+    }
+    if (argc > 2 && QByteArray(argv[2]) == "layout") {
+        for (int count : sizes) {
+            MemoryDataSource rows;
+            bench::fillSyntheticRows(rows, count);
+            Pipeline pipeline(&rows);
+            const auto report = loadReport(bench::syntheticDefinition());
+            report->bindPipeline(QStringLiteral("data"), &pipeline);
+            QElapsedTimer timer;
+            timer.start();
+            Generator generator(*report);
+            generator.run();
+            print("layout_only_s", double(timer.nsecsElapsed()) / 1e9);
+        }
+        return 0;
     }
     QTemporaryDir folder;
     for (int count : sizes)

@@ -3,6 +3,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <cmath>
 
 namespace r14::report {
@@ -16,6 +17,9 @@ QFont reportFont(const FontSpec &spec, double scale)
     font.setUnderline(spec.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferOutline);
+    // Without kerning a text is exactly as wide as its characters, which lets the
+    // layout add up cached advances instead of shaping every new text.
+    font.setKerning(false);
     return font;
 }
 
@@ -39,6 +43,7 @@ struct TextMeasure::Entry
     }
     QFont font;
     QFontMetricsF metrics;
+    std::array<double, 0x250> advances{}; // Latin characters; 0 until measured
 };
 
 TextMeasure::TextMeasure() = default;
@@ -56,7 +61,18 @@ TextMeasure::Entry &TextMeasure::entry(quint16 style, const FontSpec &spec)
 
 Um TextMeasure::width(quint16 style, const FontSpec &spec, const QString &text)
 {
-    return Um(std::ceil(entry(style, spec).metrics.horizontalAdvance(text) * kUmPerLayoutPixel));
+    Entry &e = entry(style, spec);
+    double sum = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= e.advances.size() || u < 0x20 || (u >= 0x300 && u < 0x370))
+            return Um(std::ceil(e.metrics.horizontalAdvance(text) * kUmPerLayoutPixel));
+        double &advance = e.advances[u];
+        if (advance == 0)
+            advance = e.metrics.horizontalAdvance(c);
+        sum += advance;
+    }
+    return Um(std::ceil(sum * kUmPerLayoutPixel));
 }
 
 bool TextMeasure::knows(quint16 style, quint32 ref) const
@@ -98,19 +114,17 @@ Um TextMeasure::lineSpacing(quint16 style, const FontSpec &spec)
 QStringList TextMeasure::wrap(quint16 style, const FontSpec &spec, const QString &text, Um width,
                               WrapMode mode)
 {
-    const QFontMetricsF &fm = entry(style, spec).metrics;
-    const double limit = width / kUmPerLayoutPixel;
+    auto fits = [&](const QString &candidate) { return this->width(style, spec, candidate) <= width; };
     QStringList lines;
     const QStringList paragraphs = text.split(u'\n');
     for (QString paragraph : paragraphs) {
         if (paragraph.endsWith(u'\r'))
             paragraph.chop(1);
-        if (fm.horizontalAdvance(paragraph) <= limit || width <= 0) {
+        if (width <= 0 || fits(paragraph)) {
             lines.append(paragraph);
             continue;
         }
         QString line;
-        auto fits = [&](const QString &candidate) { return fm.horizontalAdvance(candidate) <= limit; };
         if (mode == WrapMode::Characters) {
             for (QChar c : std::as_const(paragraph)) {
                 if (!line.isEmpty() && !fits(line + c)) {
