@@ -175,6 +175,24 @@ void DataSetModel::setChecked(int dataSetRow, bool checked)
     Q_EMIT dataChanged(cell, cell, {Qt::CheckStateRole});
 }
 
+void DataSetModel::setAllChecked(const std::function<bool(bool checked)> &rule)
+{
+    const int field = fieldOfColumn(m_checkColumn);
+    const int rows = rowCount();
+    if (field < 0 || rows == 0)
+        return;
+    for (int row = 0; row < rows; ++row) {
+        const int record = dataSetRow(row);
+        m_dataSet->moveTo(record);
+        m_dataSet->edit();
+        m_dataSet->field(field).setAsInteger(rule(isChecked(record)) ? 1 : 0);
+        m_dataSet->post();
+    }
+    // One notification for the column: one per row would cost more than the ticks.
+    Q_EMIT dataChanged(index(0, m_checkColumn), index(rows - 1, m_checkColumn),
+                       {Qt::CheckStateRole});
+}
+
 void DataSetModel::sort(int column, Qt::SortOrder order)
 {
     const int field = fieldOfColumn(column);

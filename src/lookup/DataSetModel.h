@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 
+#include <functional>
 #include <vector>
 
 namespace r14::db {
@@ -57,6 +58,9 @@ public:
 
     // Sets the check field of a dataset row to 0 or 1 (a local edit of the dataset).
     void setChecked(int dataSetRow, bool checked);
+    // Sets the check field of every row, walking the rows in the model's order;
+    // `rule` turns a row's current state into its new one.
+    void setAllChecked(const std::function<bool(bool checked)> &rule);
     bool isChecked(int dataSetRow) const;
 
 private:

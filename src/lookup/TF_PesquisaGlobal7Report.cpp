@@ -293,11 +293,9 @@ void TF_PesquisaGlobal7Report::tickRows(Tick tick)
         return;
     const QModelIndex current = m_grid->currentIndex();
     // In the grid's current order; the ticks stay in the in-memory result.
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        const int record = m_model->dataSetRow(row);
-        const bool ticked = tick == Tick::All || (tick == Tick::Invert && !m_model->isChecked(record));
-        m_model->setChecked(record, ticked);
-    }
+    m_model->setAllChecked([tick](bool checked) {
+        return tick == Tick::All || (tick == Tick::Invert && !checked);
+    });
     if (current.isValid())
         m_grid->setCurrentIndex(current);
 }
