@@ -1,0 +1,2 @@
+SELECT ora_set_nls('NLS_DATE_FORMAT', 'DD/MM/YYYY');
+SELECT ora_set_nls('NLS_NUMERIC_CHARACTERS', ',.')
