@@ -46,7 +46,8 @@ QToolButton *toolBarButton(QWidget *parent, const QString &name, const QString &
     bold.setBold(true);
     button->setFont(bold);
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::ButtonText, QColor(0, 0, 128));
     button->setPalette(palette);
     return button;
 }
