@@ -125,6 +125,13 @@ void tst_SqlTranslator::errors_data()
         << u"CREATE TABLE X (A NUMBER)"_s << u"ORA-00900: invalid SQL statement"_s;
     QTest::newRow("number compared with a date")
         << u"SELECT ID FROM S.A WHERE ID = SYSDATE"_s << u"ORA-00932"_s;
+    QString decode = u"SELECT DECODE(ID"_s;
+    for (int i = 0; i < 128; ++i)
+        decode += u", 1, 2"_s;
+    QTest::newRow("DECODE with more than 255 arguments") << decode + u") FROM S.A"_s << u"ORA-00939"_s;
+    QTest::newRow("nesting that would exhaust the stack")
+        << u"SELECT "_s + QString(100000, u'(') + u"1"_s + QString(100000, u')') + u" FROM S.A"_s
+        << u"Comando com expressões aninhadas demais"_s;
     QTest::newRow("missing right parenthesis")
         << u"SELECT NVL(ID, 0 FROM S.A"_s << u"ORA-00907: missing right parenthesis"_s;
 }

@@ -59,6 +59,8 @@ bool Parser::atSubquery() const
 
 std::unique_ptr<Query> Parser::parseQuery()
 {
+    enter();
+    struct Leave { Parser *p; ~Leave() { p->leave(); } } guard{this};
     auto query = std::make_unique<Query>();
     query->pos = m_ts.pos();
     query->branches.push_back(parseBranch());

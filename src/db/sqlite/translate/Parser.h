@@ -45,7 +45,11 @@ private:
     ExprPtr finish(ExprPtr expr);
     bool atSubquery() const;
 
+    void enter();
+    void leave() { --m_depth; }
+
     TokenStream m_ts;
+    int m_depth = 0;
 };
 
 } // namespace r14::db::sqlite

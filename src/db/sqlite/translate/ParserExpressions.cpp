@@ -3,6 +3,8 @@
 // comparisons, then || + - (one level, left to right), then * /, then signs.
 #include "db/sqlite/translate/Parser.h"
 
+#include "db/DatabaseError.h"
+
 namespace r14::db::sqlite {
 
 namespace {
@@ -22,6 +24,14 @@ ExprPtr make(Expr::Kind kind, qsizetype pos)
 }
 
 } // namespace
+
+// Nesting is bounded so that a hostile statement cannot exhaust the stack.
+void Parser::enter()
+{
+    if (++m_depth > 200)
+        throw DatabaseError(DatabaseError::Kind::Translation,
+                            QStringLiteral("Comando com expressões aninhadas demais"));
+}
 
 ExprPtr Parser::finish(ExprPtr expr)
 {
@@ -57,6 +67,8 @@ ExprPtr Parser::parseNot()
 {
     const qsizetype pos = m_ts.pos();
     if (m_ts.acceptWord(u"NOT")) {
+        enter();
+        struct Leave { Parser *p; ~Leave() { p->leave(); } } guard{this};
         ExprPtr node = make(Expr::Kind::Not, pos);
         node->args.push_back(parseNot());
         return finish(std::move(node));
@@ -183,6 +195,8 @@ ExprPtr Parser::parseMultiplicative()
 
 ExprPtr Parser::parseUnary()
 {
+    enter();
+    struct Leave { Parser *p; ~Leave() { p->leave(); } } guard{this};
     const qsizetype pos = m_ts.pos();
     if (m_ts.acceptOp(u"-")) {
         ExprPtr node = make(Expr::Kind::Negate, pos);
