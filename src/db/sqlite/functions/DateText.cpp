@@ -133,12 +133,29 @@ struct Parts
 
 bool readIso(QByteArrayView iso, Parts *p)
 {
-    int y, mo, d, h = 0, mi = 0, s = 0;
-    const QByteArray text = iso.toByteArray();
-    const int n = std::sscanf(text.constData(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
-    if (n != 3 && n != 6)
+    // "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"
+    const auto number = [&](qsizetype at, int digits, int *out) {
+        int v = 0;
+        for (int i = 0; i < digits; ++i) {
+            const char c = iso[at + i];
+            if (c < '0' || c > '9')
+                return false;
+            v = v * 10 + (c - '0');
+        }
+        *out = v;
+        return true;
+    };
+    if (iso.size() != 10 && iso.size() != 19)
         return false;
-    *p = Parts{y, mo, d, h, mi, s};
+    Parts parts;
+    if (!number(0, 4, &parts.year) || iso[4] != '-' || !number(5, 2, &parts.month) || iso[7] != '-'
+        || !number(8, 2, &parts.day) || parts.month < 1 || parts.month > 12)
+        return false;
+    if (iso.size() == 19
+        && (iso[10] != ' ' || !number(11, 2, &parts.hour) || iso[13] != ':'
+            || !number(14, 2, &parts.minute) || iso[16] != ':' || !number(17, 2, &parts.second)))
+        return false;
+    *p = parts;
     return true;
 }
 

@@ -41,7 +41,8 @@ void callRoutine(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     auto *entry = static_cast<RoutineFunctions::Entry *>(sqlite3_user_data(context));
     sqlite3_stmt *stmt = entry->stmt;
-    std::vector<int> map = entry->map;
+    std::vector<int> ownMap;
+    const std::vector<int> *map = &entry->map;
     const bool own = stmt == nullptr || entry->busy; // a routine that calls itself
     if (own) {
         if (sqlite3_prepare_v2(entry->db, entry->body.constData(), int(entry->body.size()), &stmt,
@@ -52,18 +53,21 @@ void callRoutine(sqlite3_context *context, int argc, sqlite3_value **argv)
             sqlite3_result_error(context, message.constData(), -1);
             return;
         }
-        map = parameterMap(stmt, *entry->routine);
+        ownMap = parameterMap(stmt, *entry->routine);
+        map = &ownMap;
         if (!entry->stmt) {
             entry->stmt = stmt;
-            entry->map = map;
+            entry->map = ownMap;
+            map = &entry->map;
         }
     }
     const bool cached = stmt == entry->stmt;
     if (cached)
         entry->busy = true;
-    for (size_t i = 0; i < map.size(); ++i) {
-        if (map[i] >= 0 && map[i] < argc)
-            sqlite3_bind_value(stmt, int(i) + 1, argv[map[i]]);
+    for (size_t i = 0; i < map->size(); ++i) {
+        const int arg = (*map)[i];
+        if (arg >= 0 && arg < argc)
+            sqlite3_bind_value(stmt, int(i) + 1, argv[arg]);
         else
             sqlite3_bind_null(stmt, int(i) + 1);
     }

@@ -61,8 +61,20 @@ void trimWith(sqlite3_context *context, int argc, sqlite3_value **argv, bool lef
         sqlite3_result_null(context);
         return;
     }
-    QString set = QStringLiteral(" ");
-    if (argc > 1) {
+    if (argc == 1) {
+        // Blanks only: bytes are enough, a blank never sits inside a UTF-8 sequence.
+        qsizetype b = 0, e = text.size();
+        if (left)
+            while (b < e && text[b] == ' ')
+                ++b;
+        if (right)
+            while (e > b && text[e - 1] == ' ')
+                --e;
+        resultText(context, text.mid(b, e - b));
+        return;
+    }
+    QString set;
+    {
         QByteArray chars;
         if (!textOf(context, argv[1], &chars)) {
             sqlite3_result_null(context);
