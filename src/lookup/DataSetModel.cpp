@@ -142,14 +142,14 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.column() == m_checkColumn)
+    if (index.isValid() && index.column() == m_checkColumn)
         flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
 
 bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::CheckStateRole || index.column() != m_checkColumn
+    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != m_checkColumn
         || fieldOfColumn(index.column()) < 0)
         return false;
     setChecked(dataSetRow(index.row()), value.toInt() == Qt::Checked);
