@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QRegularExpression>
 
 namespace r14::host {
 
@@ -33,6 +34,17 @@ QByteArray platformChoice()
     if (!platforms.split(';').contains("offscreen"))
         platforms += platforms.isEmpty() ? "offscreen" : ";offscreen";
     return platforms;
+}
+
+// A host text with a broken line end can carry "PASSWORD=..." inside another value,
+// which an error may then quote; the password never leaves the library.
+db::DatabaseError withoutInlinePasswords(const db::DatabaseError &error)
+{
+    QString message = error.message();
+    static const QRegularExpression inlinePassword(
+        QStringLiteral("(PASSWORD=)[^\\r\\n]*"), QRegularExpression::CaseInsensitiveOption);
+    message.replace(inlinePassword, QStringLiteral("\\1****"));
+    return db::DatabaseError(error.kind(), message, error.code());
 }
 
 } // namespace
@@ -136,7 +148,11 @@ void LibraryRuntime::DBSyncXE(const char *params)
         connection.removeParam(QStringLiteral("ODBC DRIVER"));
     else
         connection.setParam(QStringLiteral("ODBC DRIVER"), odbcDriver);
-    connection.open();
+    try {
+        connection.open();
+    } catch (const db::DatabaseError &error) {
+        throw withoutInlinePasswords(error);
+    }
 }
 
 void LibraryRuntime::SetEmpresa(double codigo)
