@@ -11,13 +11,15 @@ Page &Document::appendPage()
 
 QString pageVariableText(SystemVariableType type, int pageNumber, int pageCount)
 {
+    // While the layout still runs the count is not known yet.
+    const QString count = pageCount < 0 ? QStringLiteral("?") : QString::number(pageCount);
     switch (type) {
     case SystemVariableType::PageNumber:
         return QString::number(pageNumber);
     case SystemVariableType::PageCount:
-        return QString::number(pageCount);
+        return count;
     case SystemVariableType::PageNofM:
-        return QStringLiteral("Página %1 de %2").arg(pageNumber).arg(pageCount);
+        return QStringLiteral("Página %1 de %2").arg(pageNumber).arg(count);
     case SystemVariableType::PrintDateTime:
         break;
     }
@@ -27,7 +29,7 @@ QString pageVariableText(SystemVariableType type, int pageNumber, int pageCount)
 QString Document::itemText(const DisplayItem &item, int pageIndex) const
 {
     if (item.kind == ItemKind::PageVar)
-        return pageVariableText(SystemVariableType(item.ref), pageIndex + 1, pageCount());
+        return pageVariableText(SystemVariableType(item.ref), pageIndex + 1, m_complete ? pageCount() : -1);
     if (item.kind == ItemKind::Text)
         return text(item.ref);
     return QString();

@@ -107,7 +107,7 @@ private:
     QHash<qint64, quint32> m_imageKeys;
 };
 
-// "Página N de M" and its parts.
+// "Página N de M" and its parts; a negative count (not known yet) shows as "?".
 QString pageVariableText(SystemVariableType type, int pageNumber, int pageCount);
 
 } // namespace r14::report
