@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-R14-Proprietary
 #include "forms/TCF_Global_Form7.h"
 
+#include "forms/ToolBarStrip.h"
 #include "forms/UiServices.h"
 
 #include <QAbstractItemView>
@@ -13,22 +14,6 @@
 
 namespace r14::forms {
 
-namespace {
-
-QFrame *whitePanel(QWidget *parent, const QString &name)
-{
-    auto *panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameShape(QFrame::NoFrame);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(palette);
-    return panel;
-}
-
-} // namespace
-
 TCF_Global_Form7::TCF_Global_Form7(QWidget *parent)
     : QDialog(parent)
 {
@@ -37,36 +22,19 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget *parent)
     windowFont.setPointSize(8);
     setFont(windowFont);
 
-    Panel_ToolBar = whitePanel(this, QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setFixedHeight(37);
-    Panel_TopToolBar = whitePanel(Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
-    Panel_TopToolBar->setFixedHeight(5);
-    ToolBar1 = whitePanel(Panel_ToolBar, QStringLiteral("ToolBar1"));
-    ToolBar1->setFixedHeight(30);
-    Bevel_Panel = new QFrame(Panel_ToolBar);
-    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
-    Bevel_Panel->setFrameShape(QFrame::HLine);
-    Bevel_Panel->setFrameShadow(QFrame::Sunken);
-    Bevel_Panel->setFixedHeight(2);
-
-    auto *strip = new QVBoxLayout(Panel_ToolBar);
-    strip->setContentsMargins(0, 0, 0, 0);
-    strip->setSpacing(0);
-    strip->addWidget(Panel_TopToolBar);
-    strip->addWidget(ToolBar1);
-    strip->addStretch();
-    strip->addWidget(Bevel_Panel);
+    const ToolBarStrip strip = buildToolBarStrip(this, QStringLiteral("ToolBar1"));
+    Panel_ToolBar = strip.panel;
+    Panel_TopToolBar = strip.top;
+    ToolBar1 = strip.toolBar;
+    Bevel_Panel = strip.bevel;
+    m_toolBarLayout = strip.buttons;
 
     Panel_Separator_1 = whitePanel(ToolBar1, QStringLiteral("Panel_Separator_1"));
     Panel_Separator_1->setFixedWidth(1);
     Template_Separator1 = whitePanel(ToolBar1, QStringLiteral("Template_Separator1"));
     Template_Separator1->setFixedWidth(4);
-    m_toolBarLayout = new QHBoxLayout(ToolBar1);
-    m_toolBarLayout->setContentsMargins(0, 0, 0, 0);
-    m_toolBarLayout->setSpacing(0);
-    m_toolBarLayout->addWidget(Panel_Separator_1);
-    m_toolBarLayout->addWidget(Template_Separator1);
-    m_toolBarLayout->addStretch();
+    addToolBarWidget(Panel_Separator_1);
+    addToolBarWidget(Template_Separator1);
 
     m_clientArea = new QWidget(this);
     m_clientArea->setObjectName(QStringLiteral("ClientArea"));

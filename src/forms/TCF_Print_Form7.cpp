@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-R14-Proprietary
 #include "forms/TCF_Print_Form7.h"
 
+#include "forms/ToolBarStrip.h"
 #include "forms/UiServices.h"
 
 #include <QToolButton>
@@ -8,26 +9,6 @@
 namespace r14::forms {
 
 namespace {
-
-QToolButton *toolBarButton(QWidget *parent, const QString &name, const QString &caption,
-                           const QString &hint)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setAutoRaise(true);
-    button->setFixedSize(65, 26);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
-    QPalette palette = button->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::ButtonText, QColor(0, 0, 128)); // navy
-    button->setPalette(palette);
-    return button;
-}
 
 // Keeps the flag set for exactly as long as the handler runs, on every path out.
 class ClickFlag

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-R14-Proprietary
 #include "lookup/LookupDialog.h"
 
+#include "forms/ToolBarStrip.h"
 #include "lookup/DataSetModel.h"
 
 #include <QAction>
@@ -23,34 +24,6 @@ namespace {
 
 // Rows measured when columns are sized to their content.
 constexpr int sizingSampleRows = 200;
-
-QFrame *whitePanel(QWidget *parent, const QString &name)
-{
-    auto *panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(palette);
-    return panel;
-}
-
-QToolButton *toolBarButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setAutoRaise(true);
-    button->setFixedSize(65, 26);
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
-    QPalette palette = button->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::ButtonText, QColor(0, 0, 128));
-    button->setPalette(palette);
-    return button;
-}
 
 QAction *menuEntry(QMenu *menu, const QString &name, const QString &caption,
                    const QKeySequence &shortcut)
@@ -129,42 +102,24 @@ LookupDialog::~LookupDialog()
 
 void LookupDialog::buildToolBar()
 {
-    Panel_ToolBar = whitePanel(this, QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setFixedHeight(37);
-    Panel_TopToolBar = whitePanel(Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
-    Panel_TopToolBar->setFixedHeight(5);
-    ToolBar2 = whitePanel(Panel_ToolBar, QStringLiteral("ToolBar2"));
-    ToolBar2->setFixedHeight(30);
-    Bevel_Panel = new QFrame(Panel_ToolBar);
-    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
-    Bevel_Panel->setFrameShape(QFrame::HLine);
-    Bevel_Panel->setFrameShadow(QFrame::Sunken);
-    Bevel_Panel->setFixedHeight(2);
-    auto *strip = new QVBoxLayout(Panel_ToolBar);
-    strip->setContentsMargins(0, 0, 0, 0);
-    strip->setSpacing(0);
-    strip->addWidget(Panel_TopToolBar);
-    strip->addWidget(ToolBar2);
-    strip->addStretch();
-    strip->addWidget(Bevel_Panel);
+    const forms::ToolBarStrip strip = forms::buildToolBarStrip(this, QStringLiteral("ToolBar2"));
+    Panel_ToolBar = strip.panel;
+    Panel_TopToolBar = strip.top;
+    ToolBar2 = strip.toolBar;
+    Bevel_Panel = strip.bevel;
 
-    B_OK = toolBarButton(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = toolBarButton(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_OK = forms::toolBarButton(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = forms::toolBarButton(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
     ToolButton2 = new QWidget(ToolBar2);
     ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
     ToolButton2->setFixedWidth(8);
-    B_Localiza = toolBarButton(ToolBar2, QStringLiteral("B_Localiza"),
-                               QStringLiteral("&Localizar"));
-    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
+    B_Localiza = forms::toolBarButton(ToolBar2, QStringLiteral("B_Localiza"),
+                                      QStringLiteral("&Localizar"),
+                                      QStringLiteral("Localiza um registro"));
     B_Localiza->setEnabled(false);
-    auto *buttons = new QHBoxLayout(ToolBar2);
-    buttons->setContentsMargins(5, 0, 0, 0);
-    buttons->setSpacing(0);
-    buttons->addWidget(B_OK);
-    buttons->addWidget(B_Cancela);
-    buttons->addWidget(ToolButton2);
-    buttons->addWidget(B_Localiza);
-    buttons->addStretch();
+    strip.buttons->setContentsMargins(5, 0, 0, 0);
+    for (QWidget *item : std::initializer_list<QWidget *>{B_OK, B_Cancela, ToolButton2, B_Localiza})
+        strip.buttons->insertWidget(strip.buttons->count() - 1, item);
     m_mainLayout->addWidget(Panel_ToolBar);
 
     connect(B_OK, &QToolButton::clicked, this, [this] { handle([this] { B_OKClick(); }); });
