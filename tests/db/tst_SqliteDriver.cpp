@@ -73,6 +73,7 @@ private Q_SLOTS:
     void missingBindAndClosedConnection();
     void fetchErrorIsNotEndOfRows();
     void sysdateIsPinnedByParameter();
+    void valuesConvertToWhatIsAsked();
 };
 
 void tst_SqliteDriver::sessionSetUpAndCompany()
@@ -405,6 +406,30 @@ void tst_SqliteDriver::sysdateIsPinnedByParameter()
     connection->setParam(u"FIXED DATE"_s, u"2025-12-24 23:59:58"_s);
     const QVariant value = firstValue(*connection, {u"SELECT SYSDATE, SYSDATE + 1/86400 FROM DUAL"_s});
     QCOMPARE(value.toDateTime(), naive(QDateTime(QDate(2025, 12, 24), QTime(23, 59, 58))));
+}
+
+void tst_SqliteDriver::valuesConvertToWhatIsAsked()
+{
+    SqliteFixture db(schema);
+    auto connection = db.connect();
+    connection->open();
+    const ParamList none;
+    auto statement = connection->driver().prepare(
+        u"SELECT 12.5 A, '7' B, DATE '2025-03-05' C, NULL D, 'x' E FROM DUAL"_s, none);
+    statement->execute(none);
+    QVERIFY(statement->fetch());
+    QCOMPARE(statement->int64Value(0), 13);
+    QCOMPARE(statement->utf8Value(0), QByteArrayView("12.5"));
+    QCOMPARE(statement->doubleValue(1), 7.0);
+    QCOMPARE(statement->dateTimeValue(2), toNaiveMsecs(naive(QDate(2025, 3, 5))));
+    QCOMPARE(statement->utf8Value(2), QByteArrayView("2025-03-05 00:00:00"));
+    QVERIFY(statement->isNull(3));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, statement->doubleValue(4));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, statement->dateTimeValue(1));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, statement->isNull(5));
+    QVERIFY(!statement->fetch());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, statement->isNull(0));
+    QVERIFY(!statement->fetch());
 }
 
 QTEST_GUILESS_MAIN(tst_SqliteDriver)
