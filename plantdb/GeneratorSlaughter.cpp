@@ -264,7 +264,8 @@ void PlantGenerator::receiveQuarters(Company &company, int day)
                 piece.product = cut == 0 ? (destination == DestUe ? TraseiroSerroteUe : TraseiroSerrote) : Dianteiro;
                 piece.side = side;
                 piece.weight = round1(m_random.normal(cut == 0 ? 63 : 54, 4));
-                piece.origin = destination;
+                // The entry's origin is the reception's market, else the home market.
+                piece.origin = destination ? destination : DestMercadoInterno;
                 piece.receptionItem = m_nextReceptionItem++;
                 piece.originSif = QString::number(plant.sif);
 
@@ -272,10 +273,9 @@ void PlantGenerator::receiveQuarters(Company &company, int day)
                     .bind(4, plant.sif).bind(5, piece.weight);
                 m_receptionItem->insert();
                 const std::int64_t entry = m_nextStockEntry++;
-                auto &e = m_stockEntry->row().bind(1, entry).bind(2, company.code).bind(3, piece.product)
+                m_stockEntry->row().bind(1, entry).bind(2, company.code).bind(3, piece.product)
                     .bind(4, piece.box).bind(5, piece.weight).bind(6, dateTimeText(day, 8 * 3600))
-                    .bind(7, piece.originSif).bindNull(9).bind(10, piece.receptionItem);
-                destination ? e.bind(8, destination) : e.bindNull(8);
+                    .bind(7, piece.originSif).bind(8, piece.origin).bindNull(9).bind(10, piece.receptionItem);
                 m_stockEntry->insert();
                 m_quarter->row().bind(1, m_nextQuarter++).bind(2, carcass).bind(3, side).bind(4, entry)
                     .bind(5, dateTimeText(day, 8 * 3600));

@@ -180,6 +180,12 @@ QString SqliteStatement::textColumn(int index) const
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, index)) : QString();
 }
 
+QByteArray SqliteStatement::blobColumn(int index) const
+{
+    const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, index));
+    return data ? QByteArray(data, sqlite3_column_bytes(m_stmt, index)) : QByteArray();
+}
+
 bool SqliteStatement::isNullColumn(int index) const
 {
     return sqlite3_column_type(m_stmt, index) == SQLITE_NULL;

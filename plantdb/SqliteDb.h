@@ -67,6 +67,7 @@ public:
 
     std::int64_t intColumn(int index) const;
     QString textColumn(int index) const;
+    QByteArray blobColumn(int index) const;
     bool isNullColumn(int index) const;
 
 private:
