@@ -76,6 +76,10 @@ public:
                               QStringLiteral("r14copy:") + outDir(), QStringLiteral("-m"), QStringLiteral("raw")});
         if (!admin.waitForFinished(10000) || admin.exitCode() != 0)
             return QStringLiteral("lpadmin failed: ") + QString::fromLocal8Bit(admin.readAll());
+        // The default destination, for code that prints on the default printer.
+        admin.start(lpadmin, {QStringLiteral("-d"), QString::fromLatin1(kQueue)});
+        if (!admin.waitForFinished(10000) || admin.exitCode() != 0)
+            return QStringLiteral("lpadmin -d failed: ") + QString::fromLocal8Bit(admin.readAll());
         return QString();
     }
 
