@@ -80,37 +80,40 @@ void runSize(int count, const QString &folder)
     }
     const double firstPageMs = double(timer.nsecsElapsed()) / 1e6;
 
-    // Layout alone.
-    timer.restart();
-    Generator generator(*report);
-    generator.run();
-    const double layoutS = double(timer.nsecsElapsed()) / 1e9;
-    const auto doc = generator.document();
-    const double pagesMb = double(doc->memoryUsage()) / (1024.0 * 1024.0);
-
-    // The floor: the finished display lists painted into a PDF.
-    timer.restart();
-    exportPdf(*doc, pdfPath);
-    const double floorS = double(timer.nsecsElapsed()) / 1e9;
-
-    // Paging through the preview: the slowest of a spread of pages.
+    // The whole report to PDF, twice (the machine is shared: the faster run counts).
+    // Within a run the layout is timed alone, and painting its finished display
+    // lists into the PDF is the floor.
+    double layoutS = 1e9;
+    double floorS = 1e9;
+    double pdfS = 1e9;
+    int pages = 0;
+    double pagesMb = 0;
     double slowestPageMs = 0;
-    for (int i = 0; i < doc->pageCount(); i += qMax(1, doc->pageCount() / 25)) {
+    for (int run = 0; run < 2; ++run) {
+        QElapsedTimer whole;
+        whole.start();
+        Generator generator(*report);
+        generator.run();
+        const double layout = double(whole.nsecsElapsed()) / 1e9;
+        const auto doc = generator.document();
         timer.restart();
-        paintPreviewPage(*doc, i);
-        slowestPageMs = qMax(slowestPageMs, double(timer.nsecsElapsed()) / 1e6);
+        exportPdf(*doc, pdfPath);
+        const double floor = double(timer.nsecsElapsed()) / 1e9;
+        const double total = double(whole.nsecsElapsed()) / 1e9;
+        layoutS = qMin(layoutS, layout);
+        floorS = qMin(floorS, floor);
+        pdfS = qMin(pdfS, total);
+        pages = doc->pageCount();
+        pagesMb = double(doc->memoryUsage()) / (1024.0 * 1024.0);
+        // Paging through the preview: the slowest of a spread of pages.
+        for (int i = 0; run == 0 && i < doc->pageCount(); i += qMax(1, doc->pageCount() / 25)) {
+            timer.restart();
+            paintPreviewPage(*doc, i);
+            slowestPageMs = qMax(slowestPageMs, double(timer.nsecsElapsed()) / 1e6);
+        }
     }
 
-    // The whole report to PDF, from the rows.
-    timer.restart();
-    {
-        Generator whole(*report);
-        whole.run();
-        exportPdf(*whole.document(), pdfPath);
-    }
-    const double pdfS = double(timer.nsecsElapsed()) / 1e9;
-
-    print(name("pages").c_str(), doc->pageCount());
+    print(name("pages").c_str(), pages);
     print(name("floor_s").c_str(), floorS);
     print(name("layout_s").c_str(), layoutS);
     print(name("pdf_s").c_str(), pdfS);
