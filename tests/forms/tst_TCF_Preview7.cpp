@@ -9,6 +9,7 @@
 #include "report/definition/DefinitionLoader.h"
 #include "report/definition/Report.h"
 #include "report/layout/Document.h"
+#include "report/viewer/PageThumbnails.h"
 #include "report/viewer/ReportViewer.h"
 
 #include <QComboBox>
@@ -115,6 +116,7 @@ void tst_TCF_Preview7::generatesOncePerShowing()
     QCOMPARE(m_window->AdrockComboBox1->currentText(), u"Largura da Página"_s);
     QCOMPARE(m_window->ppViewer1->zoomSetting(), ReportViewer::ZoomSetting::PageWidth);
     QCOMPARE(m_window->L_Status->text(), u"Página 1 de 3"_s);
+    QCOMPARE(m_window->Thumbnails->model()->rowCount(), 3);
 
     // Leaving and entering the page field again does not generate again.
     m_window->AdrockComboBox1->setFocus();

@@ -5,6 +5,7 @@
 #include "forms/UiServices.h"
 #include "host/HostError.h"
 #include "host/LibraryRuntime.h"
+#include "lookup/LookupGlobals.h"
 #include "session/TGlobal_Library.h"
 #include "trace/FieldMaps.h"
 
@@ -49,6 +50,9 @@ void tst_LibraryRuntime::loadWithHostApplicationCreatesTheProcessObjects()
     QVERIFY(trace::MapaEscalaAbate);
     QVERIFY(!LibraryRuntime::instance().ownsApplication());
     QVERIFY(!session::Global_Library->DBXConnection.isOpen());
+    QVERIFY(lookup::F_PesquisaGlobal7);
+    QVERIFY(lookup::F_PesquisaGlobal7Report);
+    QVERIFY(!lookup::F_PesquisaGlobal7->isVisible());
 }
 
 void tst_LibraryRuntime::modelessRunsKeepEveryWindowAndReferenceTheLatest()
@@ -91,10 +95,18 @@ void tst_LibraryRuntime::modalRunReleasesItsWindow()
 void tst_LibraryRuntime::libExitReleasesTheSessionAndRefusesLaterCalls()
 {
     LibraryRuntime &runtime = LibraryRuntime::instance();
-    QPointer<session::TGlobal_Library> module = session::Global_Library.data();
+    QStringList released;
+    const auto record = [&](QObject *object, const QString &name) {
+        connect(object, &QObject::destroyed, this, [&released, name] { released << name; });
+    };
+    record(lookup::F_PesquisaGlobal7, u"F_PesquisaGlobal7"_s);
+    record(lookup::F_PesquisaGlobal7Report, u"F_PesquisaGlobal7Report"_s);
+    record(session::Global_Library, u"Global_Library"_s);
     runtime.LibExit();
+    QCOMPARE(released, (QStringList{u"F_PesquisaGlobal7"_s, u"F_PesquisaGlobal7Report"_s,
+                                    u"Global_Library"_s}));
     QVERIFY(!session::Global_Library);
-    QVERIFY2(!module, "LibExit deletes the session module");
+    QVERIFY(!lookup::F_PesquisaGlobal7 && !lookup::F_PesquisaGlobal7Report);
     QVERIFY(runtime.isReleased());
 
     QVERIFY_THROWS_EXCEPTION(host::HostError, runtime.DBSyncXE("SERVER NAME=x"));

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void subReportKeptTogether();
     void images_data();
     void images();
+    void textDump();
 };
 
 void tst_BandLayout::memoStretchesRowAndCells_data()
@@ -343,6 +344,29 @@ void tst_BandLayout::images()
         QCOMPARE(images[0].w, umFromMm(20));
         QCOMPARE(images[0].x, umFromMm(20));
     }
+}
+
+void tst_BandLayout::textDump()
+{
+    Fixture f(QByteArray(R"({"name": "dump", "pipeline": "data",
+      "page": {"width": 100, "height": 50, "margins": [5, 5, 5, 5]},
+      "bands": {
+        "detail": {"height": 5, "objects": [
+          {"kind": "shape", "name": "box", "geometry": [0, 0, 20, 5]},
+          {"kind": "line", "name": "rule", "edge": "bottom", "geometry": [0, 0, 90, 5]},
+          {"kind": "dbtext", "name": "t", "field": "T", "geometry": [1, 0, 3, 5]}]},
+        "pageFooter": {"height": 5, "objects": [{"kind": "sysvar", "name": "pg", "variable": "pageNofM", "geometry": [0, 0, 40, 5]}]}}})"));
+    addRow(f, u"x"_s);
+    addRow(f, u"wide text"_s);
+    const QString dump = dumpDocument(*f.run());
+    QCOMPARE(dump, u"page 1\n"
+                   "R 5.000 5.000 20.000 5.000\n"
+                   "L 5.000 10.000 95.000 10.000\n"
+                   "T 6.000 5.000 3.000 5.000 |x|\n"
+                   "R 5.000 10.000 20.000 5.000\n"
+                   "L 5.000 15.000 95.000 15.000\n"
+                   "T 6.000 10.000 3.000 5.000 |wide text| clip\n"
+                   "T 5.000 40.000 40.000 5.000 |Página 1 de 1|\n"_s);
 }
 
 QTEST_MAIN(tst_BandLayout)
