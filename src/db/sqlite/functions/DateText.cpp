@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-R14-Proprietary
 #include "db/sqlite/functions/DateText.h"
 
+#include <QHash>
+
 #include <cstdio>
 #include <vector>
 
@@ -85,6 +87,21 @@ bool tokenize(QByteArrayView mask, std::vector<Item> *items)
             return false;
     }
     return true;
+}
+
+// Masks are few and used on every row: keep them tokenised.
+const std::vector<Item> *compiled(QByteArrayView mask)
+{
+    thread_local QHash<QByteArray, std::vector<Item>> cache;
+    auto it = cache.constFind(mask.toByteArray());
+    if (it != cache.constEnd())
+        return &*it;
+    std::vector<Item> items;
+    if (!tokenize(mask, &items) || items.empty())
+        return nullptr;
+    if (cache.size() > 64)
+        cache.clear();
+    return &*cache.insert(mask.toByteArray(), std::move(items));
 }
 
 int elementWidth(const Item &item)
@@ -174,9 +191,10 @@ int dateMaskWidth(QStringView mask)
 
 bool formatDate(QByteArrayView iso, QByteArrayView mask, QByteArray *out, QString *error)
 {
-    std::vector<Item> items;
-    if (!tokenize(mask, &items) || items.empty())
+    const std::vector<Item> *compiledItems = compiled(mask);
+    if (!compiledItems)
         return fail(error, "ORA-01821: date format not recognized");
+    const std::vector<Item> &items = *compiledItems;
     Parts p;
     if (!readIso(iso, &p))
         return fail(error, "ORA-01858: a non-numeric character was found where a numeric was expected");
@@ -215,9 +233,10 @@ bool formatDate(QByteArrayView iso, QByteArrayView mask, QByteArray *out, QStrin
 bool parseOracleDate(QByteArrayView input, QByteArrayView mask, const DateDefaults &defaults,
                      QByteArray *iso, QString *error)
 {
-    std::vector<Item> items;
-    if (!tokenize(mask, &items) || items.empty())
+    const std::vector<Item> *compiledItems = compiled(mask);
+    if (!compiledItems)
         return fail(error, "ORA-01821: date format not recognized");
+    const std::vector<Item> &items = *compiledItems;
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     auto isAlnum = [&](char c) { return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     Parts p;
