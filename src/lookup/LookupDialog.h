@@ -66,7 +66,7 @@ public Q_SLOTS:
     void OK1Click();
     void Cancela1Click();
     void Pesquisar1Click();
-    virtual void Localizar1Click();
+    void Localizar1Click();
     void Word_SearchChange();
     void Word_SearchKeyDown(QKeyEvent *Key);
     virtual void B_LocalizaClick() = 0;

@@ -235,12 +235,6 @@ void TF_PesquisaGlobal7Report::B_LocalizaClick()
         B_OKClick();
 }
 
-void TF_PesquisaGlobal7Report::Localizar1Click()
-{
-    B_LocalizaClick();
-    m_grid->setFocus();
-}
-
 void TF_PesquisaGlobal7Report::flagCheckChanged()
 {
     vAtualizandoCheck = true;

@@ -55,7 +55,6 @@ public:
 
 public Q_SLOTS:
     void B_LocalizaClick() override;
-    void Localizar1Click() override;
     void chkAtivosClick();
     void chkInativosClick();
     void cxGrid1DBTableView1DblClick();
