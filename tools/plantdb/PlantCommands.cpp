@@ -87,7 +87,8 @@ int generateCommand(const QStringList &arguments, QTextStream &out)
     out << "Relatório com dados: linha de produção " << summary.lineId << " (" << summary.lineDescription
         << "), família " << summary.familyCode << " (" << summary.familyDescription
         << "), SIF Origem 0, data de abate entre " << summary.firstSlaughter.toString(QStringLiteral("dd/MM/yyyy"))
-        << " e " << summary.lastSlaughter.toString(QStringLiteral("dd/MM/yyyy")) << ".\n";
+        << " e " << summary.lastSlaughter.toString(QStringLiteral("dd/MM/yyyy"))
+        << ", sem filtro de carregamento.\n";
     return 0;
 }
 
