@@ -14,8 +14,7 @@ namespace {
 
 } // namespace
 
-ColumnMeta CommandStatement::column(int)
-    const
+ColumnMeta CommandStatement::column(int) const
 {
     noRows();
 }

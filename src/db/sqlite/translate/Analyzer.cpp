@@ -81,7 +81,7 @@ void Analyzer::analyzeBranch(SelectCore &core, const Scope *parent)
         analyzeExpr(*e, scope);
     if (core.having)
         analyzeExpr(*core.having, scope);
-    planOuterJoins(core, scope);
+    planOuterJoins(core);
 }
 
 void Analyzer::expandStars(SelectCore &core)

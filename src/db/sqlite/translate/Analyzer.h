@@ -50,9 +50,10 @@ private:
     SqlType bindType(const QString &name) const;
     int textWidth(const SqlType &type) const;
 
-    void planOuterJoins(SelectCore &core, const Scope &scope);
+    void planOuterJoins(SelectCore &core);
 
     QString itemName(const SelectItem &item) const;
+    static QString quotedPath(const QStringList &path);
     [[noreturn]] void fail(int code, const QString &message, qsizetype pos) const;
 
     Catalog &m_catalog;

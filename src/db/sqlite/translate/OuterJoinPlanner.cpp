@@ -122,9 +122,8 @@ private:
 
 } // namespace
 
-void Analyzer::planOuterJoins(SelectCore &core, const Scope &scope)
+void Analyzer::planOuterJoins(SelectCore &core)
 {
-    Q_UNUSED(scope);
     if (!core.where)
         return;
     std::vector<const Expr *> conjuncts;

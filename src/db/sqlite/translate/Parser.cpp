@@ -29,8 +29,6 @@ Statement Parser::parseStatement()
         statement = parseUpdate();
     } else if (m_ts.isWord(u"DELETE")) {
         statement = parseDelete();
-    } else if (m_ts.atEnd()) {
-        m_ts.fail(900, QStringLiteral("invalid SQL statement"));
     } else {
         m_ts.fail(900, QStringLiteral("invalid SQL statement"));
     }
@@ -44,8 +42,6 @@ void Parser::expectEnd()
         return;
     if (m_ts.isOp(u";"))
         m_ts.fail(911, QStringLiteral("invalid character"));
-    if (m_ts.isOp(u")"))
-        m_ts.fail(933, notEnded);
     m_ts.fail(933, notEnded);
 }
 
