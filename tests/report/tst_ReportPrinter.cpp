@@ -5,7 +5,10 @@
 
 #include "report/paint/ReportPrinter.h"
 
+#include <QApplication>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTest>
@@ -51,6 +54,7 @@ class tst_ReportPrinter : public QObject
 private Q_SLOTS:
     void initTestCase();
     void printsPageRangeAndCopies();
+    void printDialogWhenTheReportAsks();
 
 private:
     CupsQueue m_queue;
@@ -90,6 +94,28 @@ void tst_ReportPrinter::printsPageRangeAndCopies()
     QVERIFY2(text.contains(u"Conteúdo da página 2"_s) && text.contains(u"Conteúdo da página 3"_s), qPrintable(text));
     QVERIFY(!text.contains(u"página 1"_s) && !text.contains(u"página 4"_s));
     QVERIFY2(m_queue.jobOptions(1).contains(u"copies=2"_s), qPrintable(m_queue.jobOptions(1)));
+}
+
+void tst_ReportPrinter::printDialogWhenTheReportAsks()
+{
+    Fixture f(kDefinition);
+    f.rows.addField(u"P"_s, FieldKind::Number);
+    f.rows.addField(u"TEXT"_s, FieldKind::Text);
+    for (int page = 1; page <= 4; ++page)
+        f.rows.appendRow({page, u"Página %1"_s.arg(page)});
+    f.report->setShowPrintDialog(true);
+    QPrinter printer(QPrinterInfo::printerInfo(QString::fromLatin1(CupsQueue::kQueue)), QPrinter::HighResolution);
+    int maxPage = -1;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        maxPage = dialog->maxPage();
+        dialog->reject();
+    });
+    // The dialog offers the report's pages; cancelling it prints nothing.
+    QVERIFY(!printReport(*f.report, printer));
+    QCOMPARE(maxPage, 4);
 }
 
 QTEST_MAIN(tst_ReportPrinter)
