@@ -6,6 +6,7 @@
 #include "report/definition/GraphicObjects.h"
 #include "report/definition/Report.h"
 #include "report/definition/TextObjects.h"
+#include "report/layout/GraphicItems.h"
 #include "report/layout/TextMeasure.h"
 
 namespace r14::report {
@@ -378,71 +379,20 @@ void BandRenderer::emit(Plan &p, int index, BandLayout &out)
     const ReportObject &object = *node.object;
     const Box &b = placed.box;
 
+    const QRect rect(b.x, b.y, b.w, b.h);
     switch (object.kind()) {
-    case ObjectKind::Shape: {
-        const auto &shape = static_cast<const Shape &>(object);
-        if (b.w <= 0 || b.h <= 0)
-            return;
-        const ShapeStyle style{shape.outline(),
-                               shape.outline().isValid() ? umFromPoints(shape.penWidthPt()) : 0,
-                               shape.fill()};
-        if (!style.pen.isValid() && !style.brush.isValid())
-            return;
-        DisplayItem item{b.x, b.y, b.w, b.h, 0, 0, m_document.shapeStyleIndex(style), ItemKind::Rect, 0};
-        out.items.push_back(item);
+    case ObjectKind::Shape:
+        GraphicItems::shape(static_cast<const Shape &>(object), rect, m_document, out.items);
         return;
-    }
-    case ObjectKind::Region: {
-        const auto &region = static_cast<const Region &>(object);
-        if (b.w <= 0 || b.h <= 0 || (!region.fill().isValid() && !region.outline().isValid()))
-            return;
-        const ShapeStyle style{region.outline(), region.outline().isValid() ? umFromPoints(0.75) : 0,
-                               region.fill()};
-        out.items.push_back(DisplayItem{b.x, b.y, b.w, b.h, 0, 0, m_document.shapeStyleIndex(style),
-                                        ItemKind::Rect, 0});
+    case ObjectKind::Region:
+        GraphicItems::region(static_cast<const Region &>(object), rect, m_document, out.items);
         return;
-    }
-    case ObjectKind::Line: {
-        const auto &line = static_cast<const Line &>(object);
-        const ShapeStyle style{line.color(), qMax(1, umFromPoints(line.weightPt())), QColor()};
-        DisplayItem item{b.x, b.y, b.w, 0, 0, 0, m_document.shapeStyleIndex(style), ItemKind::Line, 0};
-        switch (line.edge()) {
-        case LineEdge::Top: break;
-        case LineEdge::Bottom: item.y = b.bottom(); break;
-        case LineEdge::Left: item.w = 0; item.h = b.h; break;
-        case LineEdge::Right: item.x = b.x + b.w; item.w = 0; item.h = b.h; break;
-        }
-        if (item.w > 0 || item.h > 0)
-            out.items.push_back(item);
+    case ObjectKind::Line:
+        GraphicItems::line(static_cast<const Line &>(object), rect, m_document, out.items);
         return;
-    }
-    case ObjectKind::Image: {
-        const auto &image = static_cast<const Image &>(object);
-        const QImage &picture = image.picture();
-        if (picture.isNull() || b.w <= 0 || b.h <= 0)
-            return;
-        Box target = b;
-        if (!image.stretch()) {
-            const double dpmX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() : 3780;
-            const double dpmY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() : 3780;
-            target.w = Um(picture.width() / dpmX * 1e6);
-            target.h = Um(picture.height() / dpmY * 1e6);
-        } else if (image.keepAspectRatio()) {
-            const double scale = qMin(double(b.w) / picture.width(), double(b.h) / picture.height());
-            target.w = Um(picture.width() * scale);
-            target.h = Um(picture.height() * scale);
-        }
-        if (image.centered()) {
-            target.x = b.x + (b.w - target.w) / 2;
-            target.y = b.y + (b.h - target.h) / 2;
-        }
-        // What does not fit the box is not drawn.
-        target.w = qMin(target.w, b.x + b.w - target.x);
-        target.h = qMin(target.h, b.y + b.h - target.y);
-        out.items.push_back(DisplayItem{target.x, target.y, target.w, target.h, 0,
-                                        m_document.imageIndex(picture), 0, ItemKind::Image, 0});
+    case ObjectKind::Image:
+        GraphicItems::image(static_cast<const Image &>(object), rect, m_document, out.items);
         return;
-    }
     case ObjectKind::SubReport: {
         for (DisplayItem item : placed.sub.items) {
             item.x += b.x;
