@@ -4,6 +4,7 @@
 #include "db/DatabaseError.h"
 #include "host/ConnectionParams.h"
 #include "host/HostError.h"
+#include "lookup/LookupGlobals.h"
 #include "session/LibraryConfig.h"
 #include "session/SessionLog.h"
 #include "session/TGlobal_Library.h"
@@ -111,16 +112,33 @@ void LibraryRuntime::ensureProcessObjects()
 {
     if (!Global_Library)
         Global_Library = new session::TGlobal_Library(QCoreApplication::instance());
-    // The single- and multi-selection lookup dialogs join here, created in that order,
-    // when the lookup module exists.
+    db::Connection *connection = &Global_Library->DBXConnection;
+    if (!lookup::F_PesquisaGlobal7)
+        lookup::F_PesquisaGlobal7 = new lookup::TF_PesquisaGlobal7(connection);
+    if (!lookup::F_PesquisaGlobal7Report)
+        lookup::F_PesquisaGlobal7Report = new lookup::TF_PesquisaGlobal7Report(connection);
 }
+
+namespace {
+
+template<typename T>
+void release(QPointer<T> &reference)
+{
+    T *object = reference.data();
+    reference = nullptr;
+    if (auto *widget = qobject_cast<QWidget *>(object))
+        widget->hide(); // no focus-out may reach a half-destroyed dialog
+    delete object;
+}
+
+} // namespace
 
 void LibraryRuntime::releaseProcessObjects()
 {
-    // The lookup dialogs go first (single, then multi-selection), then the session.
-    session::TGlobal_Library *module = Global_Library.data();
-    Global_Library = nullptr;
-    delete module;
+    // The lookups use the session's connection, so they go first.
+    release(lookup::F_PesquisaGlobal7);
+    release(lookup::F_PesquisaGlobal7Report);
+    release(Global_Library);
 }
 
 void LibraryRuntime::DBSyncXE(const char *params)

@@ -17,7 +17,7 @@ namespace r14::host {
 //
 // Life of the library:
 //   loaded     the traceability maps exist; when the host already has a QApplication,
-//              so do the session module and the lookup dialogs;
+//              so do the session module and the two lookup dialogs;
 //   running    the first export call creates the application object if the host has
 //              none, then the process-wide objects if they do not exist yet;
 //   released   after LibExit: the process-wide objects are gone; every export but
