@@ -6,6 +6,8 @@
 
 namespace {
 
+// This unit comes first on the link line, so its hook runs before the other units'
+// dynamic initialisers: what it reaches must not rely on namespace-scope objects.
 struct LoadHooks
 {
     LoadHooks()
