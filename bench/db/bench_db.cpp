@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-R14-Proprietary
-// Data-access figures on a synthetic plant shaped like the report's result:
-//   floor_ms          SQLite stepping the translated statement, storing nothing
-//   load_ms           Query + ClientDataSet reading the same rows
-//   load_over_floor   load_ms / floor_ms (target <= 1.5)
+// Data-access figures on a synthetic plant shaped like the report's result, in
+// CPU milliseconds of this process, so that other work on the machine distorts
+// the figures as little as it can:
+//   floor_ms          SQLite stepping the translated statement, storing nothing (best run)
+//   load_ms           Query + ClientDataSet reading the same rows (best run)
+//   load_over_floor   median of load / floor over paired runs (target <= 1.5)
 //   bytes_per_row     ClientDataSet memory per row (target <= 256)
 //   translate_cold_ms / translate_cached_ms  the V8 report query (targets 20 / 0.1)
 // Usage: bench_db [rows]   (default 120000)
@@ -20,14 +22,15 @@
 
 #include "SyntheticShipments.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <vector>
 #include <cstdio>
+#include <ctime>
 
 using namespace r14::db;
 
@@ -51,10 +54,23 @@ void bindReportParams(ParamList &params)
     }
 }
 
-double msSince(const QElapsedTimer &timer)
+// CPU time of this process: other work on the machine does not count against us.
+class CpuTimer
 {
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+public:
+    CpuTimer() { restart(); }
+    void restart() { m_start = now(); }
+    double elapsedMs() const { return now() - m_start; }
+
+private:
+    static double now()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+    }
+    double m_start = 0;
+};
 
 // SQLite alone: the translated statement on a bare connection with the Oracle
 // functions, every row stepped, nothing read.
@@ -70,14 +86,13 @@ double floorRun(const QString &path, const sqlite::Translation &translation, con
     if (sqlite3_prepare_v2(db, translation.sql.constData(), int(translation.sql.size()), &stmt, nullptr)
         != SQLITE_OK)
         throw DatabaseError(DatabaseError::Kind::Execution, QString::fromUtf8(sqlite3_errmsg(db)));
-    QElapsedTimer timer;
-    timer.start();
+    CpuTimer timer;
     for (size_t i = 0; i < translation.binds.size(); ++i)
         sqlite::bindValue(stmt, int(i) + 1, sqlite::SqlValue::fromParam(*params.find(translation.binds[i].name)));
     qint64 n = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW)
         ++n;
-    const double ms = msSince(timer);
+    const double ms = timer.elapsedMs();
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     *rows = n;
@@ -104,21 +119,27 @@ int main(int argc, char **argv)
         bindReportParams(query.params());
         const auto translation = driver.translation(query.sqlText(), query.params());
 
+        // Floor and load run in pairs; the ratio of each pair is taken and the
+        // median reported, so that a busy moment of the machine hits both sides.
         double floorMs = 1e300, loadMs = 1e300;
+        std::vector<double> ratios;
         qint64 floorRows = 0;
         qint64 bytes = 0;
         int loadedRows = 0;
-        for (int round = 0; round < 3; ++round) {
-            floorMs = std::min(floorMs, floorRun(path, *translation, query.params(), &floorRows));
+        for (int round = 0; round < 7; ++round) {
+            const double floor = floorRun(path, *translation, query.params(), &floorRows);
             ClientDataSet data;
             data.setProvider(&query);
-            QElapsedTimer timer;
-            timer.start();
+            CpuTimer timer;
             data.open();
-            loadMs = std::min(loadMs, msSince(timer));
+            const double load = timer.elapsedMs();
+            floorMs = std::min(floorMs, floor);
+            loadMs = std::min(loadMs, load);
+            ratios.push_back(load / floor);
             bytes = data.memoryUsage();
             loadedRows = data.recordCount();
         }
+        std::sort(ratios.begin(), ratios.end());
         if (loadedRows != floorRows || loadedRows == 0)
             throw DatabaseError(DatabaseError::Kind::Execution, QStringLiteral("row counts differ"));
 
@@ -129,23 +150,22 @@ int main(int argc, char **argv)
             ParamList params = ParamList::parse(report);
             bindReportParams(params);
             constexpr int coldRuns = 20;
-            QElapsedTimer timer;
-            timer.start();
+            CpuTimer timer;
             for (int i = 0; i < coldRuns; ++i)
                 driver.translation(report + QStringLiteral("\n-- %1").arg(i), params);
-            coldMs = msSince(timer) / coldRuns;
+            coldMs = timer.elapsedMs() / coldRuns;
             constexpr int cachedRuns = 2000;
             timer.restart();
             for (int i = 0; i < cachedRuns; ++i)
                 driver.translation(report, params);
-            cachedMs = msSince(timer) / cachedRuns;
+            cachedMs = timer.elapsedMs() / cachedRuns;
         }
 
         std::printf("rows: %d\n", loadedRows);
         std::printf("columns: %d\n", int(translation->columns.size()));
         std::printf("floor_ms: %.1f\n", floorMs);
         std::printf("load_ms: %.1f\n", loadMs);
-        std::printf("load_over_floor: %.2f\n", loadMs / floorMs);
+        std::printf("load_over_floor: %.2f\n", ratios[ratios.size() / 2]);
         std::printf("bytes_per_row: %.1f\n", double(bytes) / loadedRows);
         std::printf("translate_cold_ms: %.3f\n", coldMs);
         std::printf("translate_cached_ms: %.4f\n", cachedMs);

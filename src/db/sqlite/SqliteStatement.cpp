@@ -46,6 +46,7 @@ void SqliteStatement::stepFailed()
     const DatabaseError error = sqliteError(m_core->db, DatabaseError::Kind::Execution);
     sqlite3_reset(m_stmt);
     m_onRow = m_pendingRow = false;
+    m_typeColumn = -1;
     m_done = true;
     throw error;
 }
@@ -56,6 +57,7 @@ void SqliteStatement::execute(const ParamList &params)
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
     m_executed = true;
+    m_typeColumn = -1;
     m_pendingRow = m_onRow = m_done = false;
     m_rowsAffected = 0;
     const std::vector<BindSlot> &slots = m_translation->binds;
@@ -99,6 +101,7 @@ bool SqliteStatement::fetch()
     if (!m_executed)
         throw DatabaseError(DatabaseError::Kind::Execution, QStringLiteral("Comando não executado"));
     m_text.clear();
+    m_typeColumn = -1;
     if (m_pendingRow) {
         m_pendingRow = false;
         m_onRow = true;
@@ -121,9 +124,10 @@ bool SqliteStatement::fetch()
     return false;
 }
 
+// The handle stays valid while this statement holds the core, so reading the
+// current row needs no check of the connection (fetch() makes that check).
 void SqliteStatement::requireRow(int column) const
 {
-    m_core->requireOpen();
     if (!m_onRow)
         throw DatabaseError(DatabaseError::Kind::Field, QStringLiteral("Nenhum registro corrente"));
     if (column < 0 || column >= columnCount())
@@ -131,16 +135,24 @@ void SqliteStatement::requireRow(int column) const
                             QStringLiteral("Coluna de índice %1 inexistente").arg(column));
 }
 
+int SqliteStatement::columnType(int column)
+{
+    if (column != m_typeColumn) {
+        requireRow(column);
+        m_type = sqlite3_column_type(m_stmt, column);
+        m_typeColumn = column;
+    }
+    return m_type;
+}
+
 bool SqliteStatement::isNull(int column)
 {
-    requireRow(column);
-    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+    return columnType(column) == SQLITE_NULL;
 }
 
 qint64 SqliteStatement::int64Value(int column)
 {
-    requireRow(column);
-    switch (sqlite3_column_type(m_stmt, column)) {
+    switch (columnType(column)) {
     case SQLITE_INTEGER:
         return sqlite3_column_int64(m_stmt, column);
     case SQLITE_FLOAT:
@@ -154,8 +166,7 @@ qint64 SqliteStatement::int64Value(int column)
 
 double SqliteStatement::doubleValue(int column)
 {
-    requireRow(column);
-    switch (sqlite3_column_type(m_stmt, column)) {
+    switch (columnType(column)) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
         return sqlite3_column_double(m_stmt, column);
@@ -175,8 +186,7 @@ double SqliteStatement::doubleValue(int column)
 
 QByteArrayView SqliteStatement::utf8Value(int column)
 {
-    requireRow(column);
-    switch (sqlite3_column_type(m_stmt, column)) {
+    switch (columnType(column)) {
     case SQLITE_NULL:
         return QByteArrayView();
     case SQLITE_INTEGER:
@@ -193,8 +203,7 @@ QByteArrayView SqliteStatement::utf8Value(int column)
 
 qint64 SqliteStatement::dateTimeValue(int column)
 {
-    requireRow(column);
-    if (sqlite3_column_type(m_stmt, column) == SQLITE_NULL)
+    if (columnType(column) == SQLITE_NULL)
         return 0;
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
     qint64 msecs = 0;

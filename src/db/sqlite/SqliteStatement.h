@@ -36,6 +36,9 @@ public:
     QByteArray blobValue(int column) override;
 
 private:
+    // The SQLite type of a column of the current row; the last one asked is kept,
+    // as callers ask isNull() and then a value of the same column.
+    int columnType(int column);
     void requireRow(int column) const;
     [[noreturn]] void stepFailed();
 
@@ -48,6 +51,8 @@ private:
     bool m_onRow = false;
     bool m_done = false;
     QByteArray m_text; // numbers asked for as text, valid until the next fetch
+    int m_typeColumn = -1;
+    int m_type = 0;
 };
 
 } // namespace r14::db::sqlite
