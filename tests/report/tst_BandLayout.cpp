@@ -56,6 +56,7 @@ private Q_SLOTS:
     void printDateTime();
     void hiddenRegionHidesChildrenAndPullsUpWhatFollows();
     void movedRegionMovesChildrenAndBandShrinks();
+    void regionGrowsWithItsMemo();
     void subReportPrintsInline();
     void subReportKeptTogether_data();
     void subReportKeptTogether();
@@ -222,6 +223,37 @@ void tst_BandLayout::movedRegionMovesChildrenAndBandShrinks()
     const QList<TextAt> all = texts(*doc);
     QCOMPARE(all[0].y, umFromMm(2));
     QCOMPARE(all[1].y, umFromMm(10 + 2));
+}
+
+void tst_BandLayout::regionGrowsWithItsMemo()
+{
+    // An observation box: a region that stretches, a frame that follows it and a memo
+    // that wraps at words; the band below the region is pushed down.
+    Fixture f(detailReport(QStringLiteral(R"({"height": 20, "dynamic": true, "objects": [
+        {"kind": "region", "name": "obs", "geometry": [0, 0, 100, 15], "stretch": true, "objects": [
+           {"kind": "shape", "name": "frame", "geometry": [0, 2, 100, 13], "stretchWithParent": true},
+           {"kind": "memo", "name": "text", "geometry": [2, 4, 60, 5], "font": "Arial 8", "stretch": true}]},
+        {"kind": "label", "name": "after", "text": "fim", "geometry": [0, 16, 20, 4], "shiftRelativeTo": "obs"}]})")));
+    addRow(f, u"a"_s);
+    auto &memo = f.report->object<Label>(u"text"_s);
+    memo.setText(u"curta"_s);
+    const auto small = f.run();
+    QCOMPARE(rects(*small).value(0).h, umFromMm(13));
+    QCOMPARE(texts(*small).last().y, umFromMm(16));
+
+    QStringList words;
+    for (int i = 0; i < 60; ++i)
+        words.append(u"observação"_s);
+    memo.setText(words.join(u' '));
+    const auto large = f.run();
+    const QList<TextAt> all = texts(*large);
+    const int lines = int(all.size()) - 1;
+    QVERIFY(lines >= 8);
+    const Um growth = all[lines - 1].y + all[lines - 1].h - umFromMm(4 + 5);
+    QVERIFY(growth > 0);
+    QCOMPARE(rects(*large).value(0).h, umFromMm(13) + growth);
+    QCOMPARE(all.last().text, u"fim"_s);
+    QCOMPARE(all.last().y, umFromMm(16) + growth);
 }
 
 void tst_BandLayout::subReportPrintsInline()
