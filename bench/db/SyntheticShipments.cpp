@@ -151,7 +151,7 @@ void createShipments(const QString &path, int rows)
         lot.i(1, l).i(2, 1 + l % orders).i(3, 1 + l % 60).i(4, 1 + l / 2)
             .d(5, 40.0 + double(random.bounded(4000)) / 100.0).t(6, date(l % 28, random.bounded(86400))).run();
     exec(db, "COMMIT");
-    sqlite3_close(db);
+    sqlite3_close_v2(db); // closes once the inserts above are finalised
 }
 
 QString shipmentsQuery()
