@@ -2,6 +2,7 @@
 #include "PlantTestSupport.h"
 
 #include "db/DateTime.h"
+#include "plantdb/SessionSetUp.h"
 
 #include <QFile>
 #include <QLocale>
@@ -30,16 +31,7 @@ std::unique_ptr<db::Connection> openSession(const FixtureDatabase &fixture, doub
     connection->setUserName(fixture.credentials.userName);
     connection->setPassword(fixture.credentials.password);
     const QString role = fixture.credentials.rolePassword;
-    connection->setAfterConnect([role, company](db::Connection &open) {
-        db::Query setUp(&open);
-        setUp.setSql({QStringLiteral("SET ROLE KELVO_USER IDENTIFIED BY ") + role});
-        setUp.execSQL();
-        setUp.setSql({QStringLiteral("BEGIN KELVO.SET_NLS_PARAMETERS; END;")});
-        setUp.execSQL();
-        setUp.setSql({QStringLiteral("BEGIN KELVO.PKG_KELVO.SET_EMPRESA(:empresa); END;")});
-        setUp.paramByName(QStringLiteral("empresa")).setAsFloat(company);
-        setUp.execSQL();
-    });
+    connection->setAfterConnect([role, company](db::Connection &open) { setUpSession(open, role, company); });
     connection->open();
     return connection;
 }

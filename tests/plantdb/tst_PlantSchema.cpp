@@ -5,6 +5,8 @@
 
 #include "db/DatabaseError.h"
 #include "plantdb/PlantDatabase.h"
+#include "plantdb/PlantDbError.h"
+#include "plantdb/SessionSetUp.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,6 +149,16 @@ void tst_PlantSchema::applicationRole()
     QCOMPARE(roleCode(QStringLiteral("SET ROLE KELVO_USER IDENTIFIED BY ") + role), 0);
     QCOMPARE(roleCode(QStringLiteral("SET ROLE KELVO_USER IDENTIFIED BY WRONG") + role), 1979);
     QCOMPARE(roleCode(QStringLiteral("SET ROLE DBA IDENTIFIED BY ") + role), 1919);
+
+    // The set-up writes the password into its statement, so only letters and digits pass.
+    for (const QString &unsafe : {role + QStringLiteral(" OR 1=1"), role + u'\'', QString()}) {
+        try {
+            setUpSession(connection, unsafe, 1);
+            QFAIL("an unsafe role password must be refused");
+        } catch (const PlantDbError &) {
+        }
+    }
+    setUpSession(connection, role, 1);
 }
 
 void tst_PlantSchema::emptyPlantHasSchemaAndObjects()

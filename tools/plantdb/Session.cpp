@@ -2,9 +2,8 @@
 #include "Session.h"
 
 #include "db/Connection.h"
-#include "db/Query.h"
 #include "plantdb/DeploymentFiles.h"
-#include "plantdb/PlantDbError.h"
+#include "plantdb/SessionSetUp.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,14 +37,7 @@ QString rolePassword(const QString &databasePath)
         config = DeploymentFiles::besideDatabase(databasePath).libraryConfig;
     if (!QFileInfo::exists(config))
         return QString();
-    const QString password = QSettings(config, QSettings::IniFormat)
-                                 .value(QStringLiteral("database/role_password")).toString();
-    // SET ROLE cannot bind its password: only letters and digits may reach the statement.
-    for (const QChar ch : password) {
-        if (!(ch.isDigit() || (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z')))
-            throw PlantDbError(QStringLiteral("A senha do papel em %1 deve ter somente letras e dígitos.").arg(config));
-    }
-    return password;
+    return QSettings(config, QSettings::IniFormat).value(QStringLiteral("database/role_password")).toString();
 }
 
 } // namespace
@@ -62,16 +54,7 @@ void configureSession(db::Connection &connection, const SessionOptions &options)
     if (role.isEmpty())
         return;
     const double company = beside.value(QStringLiteral("DEFAULT COMPANY")).toDouble();
-    connection.setAfterConnect([role, company](db::Connection &open) {
-        db::Query setUp(&open);
-        setUp.setSql({QStringLiteral("SET ROLE KELVO_USER IDENTIFIED BY ") + role});
-        setUp.execSQL();
-        setUp.setSql({QStringLiteral("BEGIN KELVO.SET_NLS_PARAMETERS; END;")});
-        setUp.execSQL();
-        setUp.setSql({QStringLiteral("BEGIN KELVO.PKG_KELVO.SET_EMPRESA(:empresa); END;")});
-        setUp.paramByName(QStringLiteral("empresa")).setAsFloat(company);
-        setUp.execSQL();
-    });
+    connection.setAfterConnect([role, company](db::Connection &open) { setUpSession(open, role, company); });
 }
 
 } // namespace r14::plantdb::tool
