@@ -196,7 +196,9 @@ QByteArrayView SqliteStatement::utf8Value(int column)
         m_text = formatNumber({false, 0, sqlite3_column_double(m_stmt, column)}, '.');
         return m_text;
     default:
-        return QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)),
+        // The bytes as stored: sqlite3_column_text() would first copy them to add a
+        // terminator, for every value.
+        return QByteArrayView(static_cast<const char *>(sqlite3_column_blob(m_stmt, column)),
                               sqlite3_column_bytes(m_stmt, column));
     }
 }
@@ -205,9 +207,9 @@ qint64 SqliteStatement::dateTimeValue(int column)
 {
     if (columnType(column) == SQLITE_NULL)
         return 0;
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    const auto *text = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
     qint64 msecs = 0;
-    if (!parseIsoDateTime(text, sqlite3_column_bytes(m_stmt, column), &msecs))
+    if (!text || !parseIsoDateTime(text, sqlite3_column_bytes(m_stmt, column), &msecs))
         throw oracleError(DatabaseError::Kind::Field, 1858,
                           QStringLiteral("a non-numeric character was found where a numeric was "
                                          "expected (data inválida na coluna %1)")
