@@ -4,7 +4,9 @@
 
 #include "db/Connection.h"
 #include "db/DatabaseError.h"
+#include "db/sqlite/SqliteConnection.h"
 #include "db/sqlite/SqliteDriver.h"
+#include "db/sqlite/translate/Translator.h"
 #include "db/SqliteFixture.h"
 
 #include <QTest>
@@ -23,6 +25,7 @@ private Q_SLOTS:
     void translation();
     void errors_data();
     void errors();
+    void cacheKeepsTextAndBindTypesApart();
 
 private:
     QString translate(const QString &sql);
@@ -147,6 +150,23 @@ void tst_SqlTranslator::errors()
         QCOMPARE(e.kind(), DatabaseError::Kind::Translation);
         QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
     }
+}
+
+void tst_SqlTranslator::cacheKeepsTextAndBindTypesApart()
+{
+    auto &driver = dynamic_cast<sqlite::SqliteConnection &>(m_connection->driver());
+    const QString sql = u"SELECT DECODE(:v, 0, 'zero', :v) R FROM DUAL"_s;
+    ParamList asText = ParamList::parse(sql);
+    asText.at(0).setAsString(u"1"_s);
+    ParamList asNumber = ParamList::parse(sql);
+    asNumber.at(0).setAsFloat(1);
+    const auto first = driver.translation(sql, asText);
+    QCOMPARE(driver.translation(sql, asText).get(), first.get());
+    // Another bind type types the statement differently, so it is another translation.
+    const auto other = driver.translation(sql, asNumber);
+    QVERIFY(other.get() != first.get());
+    QVERIFY(first->sql.contains("ora_num(?1) IS 0"));
+    QVERIFY(!other->sql.contains("ora_num("));
 }
 
 QTEST_GUILESS_MAIN(tst_SqlTranslator)
