@@ -42,7 +42,12 @@ void tst_PluginLoader::exportTableHoldsExactlyTheFiveFunctions()
     QStringList names;
     for (const QByteArray &line : nm.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() == 3)
+        if (fields.size() != 3 || fields.at(1).size() != 1)
+            continue;
+        // Lower case is a local symbol, which no host can look up (the sanitizers
+        // leave some in the table); u, v and w are global whatever their case.
+        const char type = fields.at(1).at(0);
+        if (QChar::isUpper(uint(uchar(type))) || QByteArrayView("uvw").contains(type))
             names << QString::fromLatin1(fields.at(2));
     }
     names.sort();
