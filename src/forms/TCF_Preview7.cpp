@@ -159,7 +159,7 @@ void TCF_Preview7::goToTypedPage()
     // The value as the library writes numbers, read back as a whole number.
     const QString text = fixedNumberText(NumEdit1->value(), 0);
     bool ok = false;
-    const int page = QLocale().toInt(text, &ok);
+    const int page = libraryLocale().toInt(text, &ok);
     if (!ok)
         throw std::runtime_error(QStringLiteral("'%1' não é um valor inteiro válido").arg(text).toStdString());
     ppViewer1->gotoPage(page);

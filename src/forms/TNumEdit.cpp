@@ -57,6 +57,8 @@ QChar typedCharacter(const QKeyEvent *event)
 TNumEdit::TNumEdit(QWidget *parent)
     : QLineEdit(parent)
 {
+    // The library's separators, whatever the host's default locale is.
+    setLocale(libraryLocale());
     QLineEdit::setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 

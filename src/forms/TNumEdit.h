@@ -10,7 +10,7 @@ namespace r14::forms {
 // A single-line edit for numbers with a fixed count of decimals. With the focus it
 // shows the plain number and lets only a well-formed number be typed (rejected keys
 // beep); without the focus it paints the value formatted, with group separators when
-// ShowSeparator is on. Separators are those of the default QLocale (pt-BR here).
+// ShowSeparator is on. Separators are those of the library's locale (pt-BR).
 //
 // Leaving the control checks MinValue <= Value <= MaxValue unless both limits are 0;
 // a value out of range calls OnOutOfRange (or beeps), selects the text and keeps the

@@ -5,7 +5,7 @@
 #include "db/Query.h"
 #include "forms/UiServices.h"
 #include "session/LibraryConfig.h"
-#include "session/LibraryLocale.h"
+#include "forms/LibraryLocale.h"
 #include "session/SessionLog.h"
 #include "session/Windows1252.h"
 
@@ -80,7 +80,7 @@ void TGlobal_Library::DBXConnectionAfterConnect(db::Connection &connection)
     setUp.execSQL();
     setUp.sql() = QStringList{QStringLiteral("BEGIN KELVO.SET_NLS_PARAMETERS; END;")};
     setUp.execSQL();
-    const double company = textToNumberOrZero(connection.param(QStringLiteral("DEFAULT COMPANY")));
+    const double company = forms::textToNumberOrZero(connection.param(QStringLiteral("DEFAULT COMPANY")));
     setUp.sql() = QStringList{setEmpresaSql()};
     setUp.paramByName(QStringLiteral("empresa")).setAsFloat(company);
     setUp.execSQL();
@@ -112,7 +112,7 @@ void TGlobal_Library::SaveLog(const QString &msg, const QString &Nome)
     else if (msg.contains(u"FIM"_s))
         text = msg + u"\r\n\r\n"_s;
     else
-        text = now.toString(shortDateFormat() + u" hh:mm:ss"_s) + u" - "_s + msg + u"\r\n"_s;
+        text = now.toString(forms::shortDateFormat() + u" hh:mm:ss"_s) + u" - "_s + msg + u"\r\n"_s;
 
     QFile file(QDir(folder).filePath(name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))

@@ -69,7 +69,7 @@ class tst_TCF_Preview7 : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    void initTestCase() { QLocale::setDefault(QLocale::c()); } // the host's default must not matter
     void init();
     void cleanup();
     void generatesOncePerShowing();

@@ -58,7 +58,8 @@ private:
 
 void tst_TNumEdit::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // The host's default locale must not change the library's separators.
+    QLocale::setDefault(QLocale::c());
 }
 
 void tst_TNumEdit::init()

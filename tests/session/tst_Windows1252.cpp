@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-R14-Proprietary
-#include "session/LibraryLocale.h"
+#include "forms/LibraryLocale.h"
 #include "session/Windows1252.h"
 
 #include <QTest>
 
 using namespace r14::session;
+using r14::forms::textToNumberOrZero;
 using namespace Qt::StringLiterals;
 
 // The text conversions the library makes at its edges: the host's code page and the

@@ -350,7 +350,7 @@ bool parseOracleDate(QByteArrayView input, QByteArrayView mask, const DateDefaul
         return fail(error, "ORA-01851: minutes must be between 0 and 59");
     if (p.second > 59)
         return fail(error, "ORA-01852: seconds must be between 0 and 59");
-    char buf[32];
+    char buf[64]; // room for any int, so the compiler sees no truncation
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour,
                   p.minute, p.second);
     *iso = QByteArray(buf);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-R14-Proprietary
-#include "session/LibraryLocale.h"
+#include "forms/LibraryLocale.h"
 
 #include <cmath>
 
-namespace r14::session {
+namespace r14::forms {
 
 QLocale libraryLocale()
 {
@@ -20,4 +20,4 @@ double textToNumberOrZero(const QString &text)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
-} // namespace r14::session
+} // namespace r14::forms

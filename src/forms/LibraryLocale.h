@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QString>
 
-namespace r14::session {
+namespace r14::forms {
 
 // The library's own locale, Portuguese (Brazil): decimal comma, short dates
 // "dd/MM/yyyy". The host's default locale is left alone.
@@ -18,4 +18,4 @@ inline QString shortDateFormat()
 // text gives 0.
 double textToNumberOrZero(const QString &text);
 
-} // namespace r14::session
+} // namespace r14::forms
