@@ -4,6 +4,7 @@
 #include "db/DatabaseError.h"
 #include "db/DateTime.h"
 #include "db/Driver.h"
+#include "db/internal/ChunkedVector.h"
 #include "db/internal/StringStore.h"
 
 #include <cmath>
@@ -75,25 +76,44 @@ struct ClientDataSet::Column
 {
     DataType type = DataType::Unknown;
     Storage storage = Storage::Text;
-    std::vector<qint32> i32;
-    std::vector<qint64> i64;
-    std::vector<double> f64;
-    std::vector<quint32> text;
-    std::vector<QByteArray> blobs;
+    Internal::ChunkedVector<qint32> i32;
+    Internal::ChunkedVector<qint64> i64;
+    Internal::ChunkedVector<double> f64;
+    Internal::ChunkedVector<quint32> text;
+    Internal::ChunkedVector<QByteArray> blobs;
     std::vector<quint64> nulls;
     Internal::StringStore strings;
 
-    void resize(size_t rows)
+    // Appends the default value of the storage; the caller sets the null bit.
+    void pushDefault()
     {
         switch (storage) {
-        case Storage::Int32: i32.resize(rows); break;
+        case Storage::Int32: i32.push_back(0); break;
         case Storage::Int64:
-        case Storage::DateTime: i64.resize(rows); break;
-        case Storage::Double: f64.resize(rows); break;
-        case Storage::Text: text.resize(rows); break;
-        case Storage::Blob: blobs.resize(rows); break;
+        case Storage::DateTime: i64.push_back(0); break;
+        case Storage::Double: f64.push_back(0.0); break;
+        case Storage::Text: text.push_back(0); break;
+        case Storage::Blob: blobs.push_back(QByteArray()); break;
         }
-        nulls.resize((rows + 63) / 64);
+    }
+
+    void pushInt(qint64 value)
+    {
+        if (storage == Storage::Int32) {
+            if (value >= std::numeric_limits<qint32>::min()
+                && value <= std::numeric_limits<qint32>::max()) {
+                i32.push_back(qint32(value));
+                return;
+            }
+            widen();
+        }
+        i64.push_back(value);
+    }
+
+    void shrink()
+    {
+        nulls.shrink_to_fit();
+        strings.releaseIndex();
     }
 
     bool isNull(size_t row) const { return (nulls[row / 64] >> (row % 64)) & 1; }
@@ -108,8 +128,9 @@ struct ClientDataSet::Column
 
     void widen()
     {
-        i64.assign(i32.begin(), i32.end());
-        std::vector<qint32>().swap(i32);
+        for (size_t row = 0; row < i32.size(); ++row)
+            i64.push_back(i32[row]);
+        i32 = {};
         storage = Storage::Int64;
     }
 
@@ -133,9 +154,9 @@ struct ClientDataSet::Column
 
     qint64 memoryUsage() const
     {
-        return qint64(i32.capacity() * sizeof(qint32) + i64.capacity() * sizeof(qint64)
-                      + f64.capacity() * sizeof(double) + text.capacity() * sizeof(quint32)
-                      + blobs.capacity() * sizeof(QByteArray) + nulls.capacity() * sizeof(quint64))
+        return qint64(i32.memoryUsage() + i64.memoryUsage() + f64.memoryUsage()
+                      + text.memoryUsage() + blobs.memoryUsage()
+                      + nulls.capacity() * sizeof(quint64))
             + strings.memoryUsage();
     }
 };
@@ -264,36 +285,34 @@ void ClientDataSet::loadFrom(Query &query)
     }
 
     size_t rows = 0;
-    size_t capacity = 0;
     try {
         while (statement.fetch()) {
-            if (rows == capacity) {
-                capacity = capacity ? capacity * 2 : 256;
-                for (auto &column : columns)
-                    column->resize(capacity);
-            }
+            const bool newNullWord = rows % 64 == 0;
             for (int c = 0; c < columnCount; ++c) {
                 Column &column = *columns[size_t(c)];
+                if (newNullWord)
+                    column.nulls.push_back(0);
                 if (statement.isNull(c)) {
+                    column.pushDefault();
                     column.setNull(rows, true);
                     continue;
                 }
                 switch (column.storage) {
                 case Storage::Int32:
                 case Storage::Int64:
-                    column.setInt(rows, statement.int64Value(c));
+                    column.pushInt(statement.int64Value(c));
                     break;
                 case Storage::Double:
-                    column.f64[rows] = statement.doubleValue(c);
+                    column.f64.push_back(statement.doubleValue(c));
                     break;
                 case Storage::Text:
-                    column.text[rows] = column.strings.intern(statement.utf8Value(c));
+                    column.text.push_back(column.strings.intern(statement.utf8Value(c)));
                     break;
                 case Storage::DateTime:
-                    column.i64[rows] = statement.dateTimeValue(c);
+                    column.i64.push_back(statement.dateTimeValue(c));
                     break;
                 case Storage::Blob:
-                    column.blobs[rows] = statement.blobValue(c);
+                    column.blobs.push_back(statement.blobValue(c));
                     break;
                 }
             }
@@ -309,16 +328,8 @@ void ClientDataSet::loadFrom(Query &query)
     if (rows > size_t(std::numeric_limits<int>::max()))
         throw DatabaseError(DatabaseError::Kind::Execution,
                             QStringLiteral("Resultado com registros demais"));
-    for (auto &column : columns) {
-        column->resize(rows);
-        column->i32.shrink_to_fit();
-        column->i64.shrink_to_fit();
-        column->f64.shrink_to_fit();
-        column->text.shrink_to_fit();
-        column->blobs.shrink_to_fit();
-        column->nulls.shrink_to_fit();
-        column->strings.releaseIndex();
-    }
+    for (auto &column : columns)
+        column->shrink();
     m_columns = std::move(columns);
     m_rowCount = int(rows);
     m_active = true;

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void emptyResult();
     void localEdits();
     void badValuesAndNames();
+    void largeResultKeepsEveryValue();
 
 private:
     std::unique_ptr<SqliteFixture> m_db;
@@ -33,7 +34,13 @@ void tst_ClientDataSet::initTestCase()
 {
     m_db = std::make_unique<SqliteFixture>(QStringLiteral(
         "CREATE TABLE K__T (SEL NUMBER(1), CODIGO NUMBER(6), NOME VARCHAR2(30), PESO NUMBER(12,3));"
-        "INSERT INTO K__T VALUES (0, 1, 'Traseiro', 61.5), (0, 2, 'Dianteiro', NULL), (0, 3, 'Ponta', 40);"));
+        "INSERT INTO K__T VALUES (0, 1, 'Traseiro', 61.5), (0, 2, 'Dianteiro', NULL), (0, 3, 'Ponta', 40);"
+        // Enough rows to cross the storage's block size and the point where a column of
+        // unique texts stops sharing them; a whole number column that outgrows 32 bits.
+        "CREATE TABLE K__M (N NUMBER(10), U VARCHAR2(20), R VARCHAR2(20), B NUMBER(12));"
+        "WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM s WHERE n < 9999)"
+        " INSERT INTO K__M SELECT n, 'DIA-' || n, CASE WHEN n % 13 = 0 THEN NULL ELSE 'R' || (n % 7) END,"
+        " CASE WHEN n < 6000 THEN n ELSE 5000000000 + n END FROM s;"));
     m_connection = m_db->connect();
 }
 
@@ -116,6 +123,33 @@ void tst_ClientDataSet::badValuesAndNames()
     data.fieldByName(u"PESO"_s).setAsString(u"12,5"_s);
     data.post();
     QCOMPARE(data.floatValue(0, 3), 12.5);
+}
+
+void tst_ClientDataSet::largeResultKeepsEveryValue()
+{
+    Query query(m_connection.get());
+    query.setSql({u"SELECT N, U, R, B FROM K.M ORDER BY N"_s});
+    ClientDataSet data;
+    data.setProvider(&query);
+    data.open();
+    QCOMPARE(data.recordCount(), 10000);
+    for (int row = 0; row < data.recordCount(); ++row) {
+        QCOMPARE(data.intValue(row, 0), qint64(row));
+        QCOMPARE(data.stringValue(row, 1), u"DIA-"_s + QString::number(row));
+        if (row % 13 == 0)
+            QVERIFY(data.isNull(row, 2));
+        else
+            QCOMPARE(data.stringValue(row, 2), u"R"_s + QString::number(row % 7));
+        QCOMPARE(data.intValue(row, 3), row < 6000 ? qint64(row) : 5000000000LL + row);
+    }
+    // A text stored after the load is read back like the loaded ones.
+    data.moveTo(9999);
+    data.edit();
+    data.fieldByName(u"U"_s).setAsString(u"DIA-0"_s);
+    data.post();
+    QCOMPARE(data.stringValue(9999, 1), u"DIA-0"_s);
+    QCOMPARE(data.stringValue(0, 1), u"DIA-0"_s);
+    QCOMPARE(data.stringValue(9998, 1), u"DIA-9998"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_ClientDataSet)

@@ -3,7 +3,7 @@
 
 #include "db/DatabaseError.h"
 
-#include <QHashFunctions>
+#include <cstring>
 
 namespace r14::db::Internal {
 
@@ -25,6 +25,31 @@ size_t readLength(const char *p, size_t *len)
     *len = value;
     return i;
 }
+
+// A fast non-cryptographic hash: the texts are the database's, and the table only
+// needs an even spread, not resistance to chosen collisions.
+quint32 hashOf(QByteArrayView text)
+{
+    quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(text.size());
+    const char *p = text.data();
+    qsizetype n = text.size();
+    while (n >= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+        p += 8;
+        n -= 8;
+    }
+    quint64 tail = 0;
+    std::memcpy(&tail, p, size_t(n));
+    h = (h ^ tail) * 0x94D049BB133111EBull;
+    h ^= h >> 29;
+    return quint32(h ^ (h >> 32));
+}
+
+// Lookups after which a column that hardly ever repeats a text stops sharing.
+constexpr quint32 sampleSize = 4096;
 
 } // namespace
 
@@ -56,15 +81,15 @@ quint32 StringStore::append(QByteArrayView text)
 
 void StringStore::grow()
 {
-    std::vector<quint32> old;
+    std::vector<Slot> old;
     old.swap(m_slots);
-    m_slots.assign(old.empty() ? 64 : old.size() * 2, 0);
+    m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot());
     const size_t mask = m_slots.size() - 1;
-    for (quint32 slot : old) {
-        if (!slot)
+    for (const Slot &slot : old) {
+        if (!slot.offset)
             continue;
-        size_t i = qHash(at(slot - 1)) & mask;
-        while (m_slots[i])
+        size_t i = slot.hash & mask;
+        while (m_slots[i].offset)
             i = (i + 1) & mask;
         m_slots[i] = slot;
     }
@@ -72,31 +97,46 @@ void StringStore::grow()
 
 quint32 StringStore::intern(QByteArrayView text)
 {
+    // Rows arrive sorted, so a text often repeats the one before it.
+    if (m_hasLast && at(m_last) == text)
+        return m_last;
+    m_hasLast = true;
+    if (!m_sharing)
+        return m_last = append(text);
+    if (++m_lookups == sampleSize && m_hits * 8 < sampleSize) {
+        releaseIndex();
+        m_sharing = false;
+        return m_last = append(text);
+    }
     if ((m_used + 1) * 2 > m_slots.size())
         grow();
     const size_t mask = m_slots.size() - 1;
-    size_t i = qHash(text) & mask;
-    while (quint32 slot = m_slots[i]) {
-        if (at(slot - 1) == text)
-            return slot - 1;
+    const quint32 hash = hashOf(text);
+    size_t i = hash & mask;
+    while (m_slots[i].offset) {
+        const Slot &slot = m_slots[i];
+        if (slot.hash == hash && at(slot.offset - 1) == text) {
+            ++m_hits;
+            return m_last = slot.offset - 1;
+        }
         i = (i + 1) & mask;
     }
     const quint32 offset = append(text);
-    m_slots[i] = offset + 1;
+    m_slots[i] = Slot{hash, offset + 1};
     ++m_used;
-    return offset;
+    return m_last = offset;
 }
 
 void StringStore::releaseIndex()
 {
-    std::vector<quint32>().swap(m_slots);
+    std::vector<Slot>().swap(m_slots);
     m_used = 0;
     m_bytes.shrink_to_fit();
 }
 
 qint64 StringStore::memoryUsage() const
 {
-    return qint64(m_bytes.capacity() + m_slots.capacity() * sizeof(quint32));
+    return qint64(m_bytes.capacity() + m_slots.capacity() * sizeof(Slot));
 }
 
 } // namespace r14::db::Internal

@@ -9,8 +9,9 @@
 
 namespace r14::db::Internal {
 
-// Texts of one column, stored once each as UTF-8 in a single buffer. A text is
-// addressed by its offset; equal texts share one offset.
+// Texts of one column as UTF-8 in a single buffer, addressed by offset. Equal texts
+// share one offset while sharing pays: a column whose texts turn out to be nearly all
+// different (document numbers) stops looking them up and just appends.
 class StringStore
 {
 public:
@@ -24,9 +25,20 @@ private:
     quint32 append(QByteArrayView text);
     void grow();
 
+    struct Slot
+    {
+        quint32 hash = 0;
+        quint32 offset = 0; // offset + 1, 0 = empty
+    };
+
     std::string m_bytes;
-    std::vector<quint32> m_slots; // offset + 1, 0 = empty
+    std::vector<Slot> m_slots;
     size_t m_used = 0;
+    quint32 m_last = 0;
+    bool m_hasLast = false;
+    bool m_sharing = true;
+    quint32 m_lookups = 0;
+    quint32 m_hits = 0;
 };
 
 } // namespace r14::db::Internal
