@@ -7,12 +7,12 @@ namespace r14::db {
 
 // Date-times in the data layer are naive wall-clock values, as Oracle's DATE is:
 // no time zone, no daylight-saving shift. In Qt they travel as QDateTime with
-// the UTC spec so that no conversion ever moves them.
+// Qt::UTC so that no conversion ever moves them.
 
 // Milliseconds since 1970-01-01 00:00:00 of the wall-clock value.
 qint64 toNaiveMsecs(const QDateTime &value);
 QDateTime fromNaiveMsecs(qint64 msecs);
-// The same wall-clock date and time, whatever spec value had.
+// The same wall-clock date and time, whatever time zone setting value had.
 QDateTime naive(const QDateTime &value);
 QDateTime naive(const QDate &date, const QTime &time = QTime(0, 0));
 

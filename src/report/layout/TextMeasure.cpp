@@ -8,13 +8,13 @@
 
 namespace r14::report {
 
-QFont reportFont(const FontSpec &spec, double scale)
+QFont reportFont(const FontSpec &face, double scale)
 {
-    QFont font(spec.family);
-    font.setPointSizeF(spec.pointSize * scale);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(face.family);
+    font.setPointSizeF(face.pointSize * scale);
+    font.setBold(face.bold);
+    font.setItalic(face.italic);
+    font.setUnderline(face.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferOutline);
     // Without kerning a text is exactly as wide as its characters, which lets the
@@ -36,8 +36,8 @@ QPaintDevice *layoutDevice()
 
 struct TextMeasure::Entry
 {
-    explicit Entry(const FontSpec &spec)
-        : font(reportFont(spec))
+    explicit Entry(const FontSpec &face)
+        : font(reportFont(face))
         , metrics(font, layoutDevice())
     {
     }
@@ -49,19 +49,19 @@ struct TextMeasure::Entry
 TextMeasure::TextMeasure() = default;
 TextMeasure::~TextMeasure() = default;
 
-TextMeasure::Entry &TextMeasure::entry(quint16 style, const FontSpec &spec)
+TextMeasure::Entry &TextMeasure::entry(quint16 style, const FontSpec &face)
 {
     if (style >= m_entries.size())
         m_entries.resize(size_t(style) + 1);
     auto &slot = m_entries[style];
     if (!slot)
-        slot = std::make_unique<Entry>(spec);
+        slot = std::make_unique<Entry>(face);
     return *slot;
 }
 
-Um TextMeasure::width(quint16 style, const FontSpec &spec, const QString &text)
+Um TextMeasure::width(quint16 style, const FontSpec &face, const QString &text)
 {
-    Entry &e = entry(style, spec);
+    Entry &e = entry(style, face);
     double sum = 0;
     for (QChar c : text) {
         const char16_t u = c.unicode();
@@ -85,36 +85,36 @@ Um TextMeasure::cachedWidth(quint16 style, quint32 ref) const
     return m_widths.value((quint64(style) << 32) | ref);
 }
 
-Um TextMeasure::width(quint16 style, const FontSpec &spec, quint32 ref, const QString &text)
+Um TextMeasure::width(quint16 style, const FontSpec &face, quint32 ref, const QString &text)
 {
     const quint64 key = (quint64(style) << 32) | ref;
     const auto found = m_widths.constFind(key);
     if (found != m_widths.cend())
         return found.value();
-    const Um w = width(style, spec, text);
+    const Um w = width(style, face, text);
     m_widths.insert(key, w);
     return w;
 }
 
-Um TextMeasure::ascent(quint16 style, const FontSpec &spec)
+Um TextMeasure::ascent(quint16 style, const FontSpec &face)
 {
-    return Um(std::lround(entry(style, spec).metrics.ascent() * kUmPerLayoutPixel));
+    return Um(std::lround(entry(style, face).metrics.ascent() * kUmPerLayoutPixel));
 }
 
-Um TextMeasure::lineHeight(quint16 style, const FontSpec &spec)
+Um TextMeasure::lineHeight(quint16 style, const FontSpec &face)
 {
-    return Um(std::ceil(entry(style, spec).metrics.height() * kUmPerLayoutPixel));
+    return Um(std::ceil(entry(style, face).metrics.height() * kUmPerLayoutPixel));
 }
 
-Um TextMeasure::lineSpacing(quint16 style, const FontSpec &spec)
+Um TextMeasure::lineSpacing(quint16 style, const FontSpec &face)
 {
-    return Um(std::ceil(entry(style, spec).metrics.lineSpacing() * kUmPerLayoutPixel));
+    return Um(std::ceil(entry(style, face).metrics.lineSpacing() * kUmPerLayoutPixel));
 }
 
-QStringList TextMeasure::wrap(quint16 style, const FontSpec &spec, const QString &text, Um width,
+QStringList TextMeasure::wrap(quint16 style, const FontSpec &face, const QString &text, Um width,
                               WrapMode mode)
 {
-    auto fits = [&](const QString &candidate) { return this->width(style, spec, candidate) <= width; };
+    auto fits = [&](const QString &candidate) { return this->width(style, face, candidate) <= width; };
     QStringList lines;
     const QStringList paragraphs = text.split(u'\n');
     for (QString paragraph : paragraphs) {

@@ -15,7 +15,7 @@
 namespace r14::report {
 
 // The font of a text style at its point size, unhinted.
-QFont reportFont(const FontSpec &spec, double scale = 1.0);
+QFont reportFont(const FontSpec &face, double scale = 1.0);
 // Text is measured on a 1200 dpi device: its pixels are this many micrometres.
 QPaintDevice *layoutDevice();
 constexpr double kUmPerLayoutPixel = 25400.0 / 1200.0;
@@ -29,25 +29,25 @@ public:
     TextMeasure();
     ~TextMeasure();
 
-    Um width(quint16 style, const FontSpec &spec, const QString &text);
+    Um width(quint16 style, const FontSpec &face, const QString &text);
     // Cached by the text's reference in the document's store.
-    Um width(quint16 style, const FontSpec &spec, quint32 ref, const QString &text);
+    Um width(quint16 style, const FontSpec &face, quint32 ref, const QString &text);
     bool knows(quint16 style, quint32 ref) const;
     Um cachedWidth(quint16 style, quint32 ref) const;
 
-    Um ascent(quint16 style, const FontSpec &spec);
-    Um lineHeight(quint16 style, const FontSpec &spec);  // ascent + descent
-    Um lineSpacing(quint16 style, const FontSpec &spec); // from one baseline to the next
+    Um ascent(quint16 style, const FontSpec &face);
+    Um lineHeight(quint16 style, const FontSpec &face);  // ascent + descent
+    Um lineSpacing(quint16 style, const FontSpec &face); // from one baseline to the next
 
     // Splits a text into lines no wider than `width`: at spaces, or anywhere.
-    QStringList wrap(quint16 style, const FontSpec &spec, const QString &text, Um width,
+    QStringList wrap(quint16 style, const FontSpec &face, const QString &text, Um width,
                      WrapMode mode);
 
     void clearCache() { m_widths.clear(); m_widths.squeeze(); }
 
 private:
     struct Entry;
-    Entry &entry(quint16 style, const FontSpec &spec);
+    Entry &entry(quint16 style, const FontSpec &face);
 
     std::vector<std::unique_ptr<Entry>> m_entries;
     QHash<quint64, Um> m_widths;

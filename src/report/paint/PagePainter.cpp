@@ -25,9 +25,9 @@ void PagePainter::prepareFonts(QPainter &painter, double pixelsPerUm)
     m_fonts.clear();
     m_ascents.clear();
     for (int i = 0; i < m_document.textStyleCount(); ++i) {
-        const FontSpec &spec = m_document.textStyle(quint16(i));
-        m_fonts.push_back(reportFont(spec, scale));
-        m_ascents.push_back(QFontMetricsF(reportFont(spec), layoutDevice()).ascent() * kUmPerLayoutPixel);
+        const FontSpec &face = m_document.textStyle(quint16(i));
+        m_fonts.push_back(reportFont(face, scale));
+        m_ascents.push_back(QFontMetricsF(reportFont(face), layoutDevice()).ascent() * kUmPerLayoutPixel);
     }
 }
 
