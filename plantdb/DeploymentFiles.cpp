@@ -3,14 +3,14 @@
 
 #include "plantdb/PlantDbError.h"
 
+#include "db/Windows1252.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iterator>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,14 +18,6 @@
 namespace r14::plantdb {
 
 namespace {
-
-// Code points of the bytes 0x80..0x9F in code page 1252 (0 where the byte is unused).
-constexpr char16_t windows1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
 
 QString systemError(int error)
 {
@@ -41,40 +33,6 @@ DeploymentFiles DeploymentFiles::besideDatabase(const QString &databasePath)
             folder.filePath(QStringLiteral("r14report.ini"))};
 }
 
-QByteArray toWindows1252(const QString &text, bool *ok)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    *ok = true;
-    for (const QChar ch : text) {
-        const char16_t code = ch.unicode();
-        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
-            bytes.append(char(code));
-            continue;
-        }
-        const auto *found = std::find(std::begin(windows1252High), std::end(windows1252High), code);
-        if (found == std::end(windows1252High) || code == 0) {
-            *ok = false;
-            bytes.append('?');
-            continue;
-        }
-        bytes.append(char(0x80 + (found - std::begin(windows1252High))));
-    }
-    return bytes;
-}
-
-QString fromWindows1252(const QByteArray &bytes)
-{
-    QString text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        const char16_t high = code >= 0x80 && code < 0xA0 ? windows1252High[code - 0x80] : 0;
-        text.append(QChar(code >= 0x80 && code < 0xA0 ? (high ? high : u'\uFFFD') : char16_t(code)));
-    }
-    return text;
-}
-
 QByteArray connectionParameters(const QString &databasePath, const Credentials &credentials,
                                 int defaultCompany)
 {
@@ -86,7 +44,7 @@ QByteArray connectionParameters(const QString &databasePath, const Credentials &
                                   credentials.password)
                              .arg(defaultCompany);
     bool ok = false;
-    QByteArray bytes = toWindows1252(text, &ok);
+    QByteArray bytes = db::encodeWindows1252(text, &ok);
     if (!ok)
         throw PlantDbError(QStringLiteral("O caminho %1 tem caracteres que o ERP (código de página 1252) "
                                           "não representa; escolha outro local para o banco.")

@@ -26,10 +26,6 @@ QByteArray connectionParameters(const QString &databasePath, const Credentials &
 // The library's INI configuration ([database] role_password).
 QByteArray libraryConfig(const Credentials &credentials);
 
-// Text in code page 1252; false in *ok when a character has no place in it.
-QByteArray toWindows1252(const QString &text, bool *ok);
-QString fromWindows1252(const QByteArray &bytes);
-
 // Creates `path` readable and writable by its owner only (mode 0600, set when the file is
 // created, before anything is written). An existing file is an error unless `replace`.
 void writePrivateFile(const QString &path, const QByteArray &content, bool replace);

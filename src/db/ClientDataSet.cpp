@@ -57,6 +57,23 @@ QString formatDateTime(const QDateTime &value)
     return value.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
+// The text form of a stored value, as fields show it.
+QString textOf(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return formatFloat(v.toDouble());
+    case QMetaType::QDateTime:
+        return formatDateTime(v.toDateTime());
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
 double textToDouble(const QString &text, const QString &fieldName)
 {
     QString t = text.trimmed();
@@ -183,19 +200,7 @@ QVariant Field::value() const
 
 QString Field::asString() const
 {
-    const QVariant v = value();
-    if (v.isNull())
-        return QString();
-    switch (v.typeId()) {
-    case QMetaType::Double:
-        return formatFloat(v.toDouble());
-    case QMetaType::QDateTime:
-        return formatDateTime(v.toDateTime());
-    case QMetaType::QByteArray:
-        return QString::fromLatin1(v.toByteArray());
-    default:
-        return v.toString();
-    }
+    return textOf(value());
 }
 
 double Field::asFloat() const
@@ -536,19 +541,7 @@ qint64 ClientDataSet::dateTimeMsecs(int row, int column) const
 
 QString ClientDataSet::displayText(int row, int column) const
 {
-    const QVariant v = value(row, column);
-    if (v.isNull())
-        return QString();
-    switch (v.typeId()) {
-    case QMetaType::Double:
-        return formatFloat(v.toDouble());
-    case QMetaType::QDateTime:
-        return formatDateTime(v.toDateTime());
-    case QMetaType::QByteArray:
-        return QString::fromLatin1(v.toByteArray());
-    default:
-        return v.toString();
-    }
+    return textOf(value(row, column));
 }
 
 void ClientDataSet::edit()

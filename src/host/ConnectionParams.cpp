@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-R14-Proprietary
 #include "host/ConnectionParams.h"
 
-#include "session/Windows1252.h"
+#include "db/Windows1252.h"
 
 #include <cstring>
 
@@ -40,7 +40,7 @@ ConnectionParams ConnectionParams::fromHostText(const char *text)
 {
     if (!text)
         return ConnectionParams();
-    return parse(session::decodeWindows1252(QByteArrayView(text, qsizetype(std::strlen(text)))));
+    return parse(db::decodeWindows1252(QByteArrayView(text, qsizetype(std::strlen(text)))));
 }
 
 QString ConnectionParams::value(QStringView name) const

@@ -7,7 +7,7 @@
 #include "session/LibraryConfig.h"
 #include "forms/LibraryLocale.h"
 #include "session/SessionLog.h"
-#include "session/Windows1252.h"
+#include "db/Windows1252.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -117,7 +117,7 @@ void TGlobal_Library::SaveLog(const QString &msg, const QString &Nome)
     QFile file(QDir(folder).filePath(name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         throwLogFailure(file);
-    const QByteArray bytes = encodeWindows1252(text);
+    const QByteArray bytes = db::encodeWindows1252(text);
     if (file.write(bytes) != bytes.size() || !file.flush())
         throwLogFailure(file);
     file.close();

@@ -5,6 +5,7 @@
 #include "ReportRun.h"
 
 #include "db/Secret.h"
+#include "db/Windows1252.h"
 #include "plantdb/DeploymentFiles.h"
 #include "plantdb/Generator.h"
 #include "plantdb/PlantDatabase.h"
@@ -91,8 +92,6 @@ private Q_SLOTS:
     void everyBranchOfTheReportHasRows();
     void refusesToOverwrite();
     void deploymentFiles();
-    void windows1252_data();
-    void windows1252();
 };
 
 void tst_Generator::initTestCase()
@@ -215,7 +214,7 @@ void tst_Generator::deploymentFiles()
     QVERIFY(connection.open(QIODevice::ReadOnly));
     const QByteArray bytes = connection.readAll();
     bool ok = false;
-    const QByteArray expected = toWindows1252(QStringLiteral("SERVER NAME=sqlite:%1\r\nUSER NAME=KELVO_R14\r\n"
+    const QByteArray expected = r14::db::encodeWindows1252(QStringLiteral("SERVER NAME=sqlite:%1\r\nUSER NAME=KELVO_R14\r\n"
                                                              "PASSWORD=%2\r\nDEFAULT COMPANY=1\r\n")
                                                   .arg(plant.path, plant.credentials.password),
                                               &ok);
@@ -243,29 +242,6 @@ void tst_Generator::deploymentFiles()
     }
     writeDeploymentFiles(plant.path, newCredentials(QStringLiteral("KELVO_R14")), 1, true);
     QVERIFY(QSettings(files.libraryConfig, QSettings::IniFormat).value(QStringLiteral("database/role_password")).toString() != role);
-}
-
-void tst_Generator::windows1252_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("representable");
-    QTest::newRow("ASCII") << QStringLiteral("USER NAME=A1") << QByteArray("USER NAME=A1") << true;
-    QTest::newRow("Portuguese letters") << QStringLiteral("ção") << QByteArray("\xE7\xE3o") << true;
-    QTest::newRow("euro sign in the 0x80 block") << QStringLiteral("€") << QByteArray("\x80") << true;
-    QTest::newRow("outside the code page") << QStringLiteral("Ω") << QByteArray("?") << false;
-}
-
-void tst_Generator::windows1252()
-{
-    QFETCH(QString, text);
-    QFETCH(QByteArray, bytes);
-    QFETCH(bool, representable);
-    bool ok = false;
-    QCOMPARE(toWindows1252(text, &ok), bytes);
-    QCOMPARE(ok, representable);
-    if (representable)
-        QCOMPARE(fromWindows1252(bytes), text);
 }
 
 QTEST_GUILESS_MAIN(tst_Generator)

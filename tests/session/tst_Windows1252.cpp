@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-R14-Proprietary
 #include "forms/LibraryLocale.h"
-#include "session/Windows1252.h"
+#include "db/Windows1252.h"
 
 #include <QTest>
 
-using namespace r14::session;
+using namespace r14::db;
 using r14::forms::textToNumberOrZero;
 using namespace Qt::StringLiterals;
 
@@ -38,21 +38,27 @@ void tst_Windows1252::encode_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("lossless");
 
-    QTest::newRow("ASCII") << u"Caixa 1"_s << QByteArray("Caixa 1");
+    QTest::newRow("ASCII") << u"Caixa 1"_s << QByteArray("Caixa 1") << true;
+    QTest::newRow("a question mark of its own") << u"ok?"_s << QByteArray("ok?") << true;
     QTest::newRow("Portuguese letters") << u"Expedição Açougue"_s
-                                        << QByteArray("Expedi\xe7\xe3o A\xe7ougue");
+                                        << QByteArray("Expedi\xe7\xe3o A\xe7ougue") << true;
     QTest::newRow("typographic quotes and dash") << u"“R14” – ok"_s
-                                                 << QByteArray("\x93R14\x94 \x96 ok");
-    QTest::newRow("outside the code page") << u"Ωx"_s << QByteArray("?x");
-    QTest::newRow("outside the basic plane: one ?") << u"a\U0001F404b"_s << QByteArray("a?b");
+                                                 << QByteArray("\x93R14\x94 \x96 ok") << true;
+    QTest::newRow("outside the code page") << u"Ωx"_s << QByteArray("?x") << false;
+    QTest::newRow("outside the basic plane: one ?") << u"a\U0001F404b"_s << QByteArray("a?b")
+                                                    << false;
 }
 
 void tst_Windows1252::encode()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(encodeWindows1252(text), bytes);
+    QFETCH(bool, lossless);
+    bool exact = !lossless;
+    QCOMPARE(encodeWindows1252(text, &exact), bytes);
+    QCOMPARE(exact, lossless);
 }
 
 void tst_Windows1252::companyNumber_data()

@@ -2,6 +2,7 @@
 #include "Session.h"
 
 #include "db/Connection.h"
+#include "db/Windows1252.h"
 #include "plantdb/DeploymentFiles.h"
 #include "plantdb/SessionSetUp.h"
 
@@ -20,7 +21,7 @@ QMap<QString, QString> readConnectionText(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return values;
-    const QStringList lines = fromWindows1252(file.readAll()).split(u'\n');
+    const QStringList lines = db::decodeWindows1252(file.readAll()).split(u'\n');
     for (QString line : lines) {
         line = line.trimmed();
         const qsizetype equals = line.indexOf(u'=');

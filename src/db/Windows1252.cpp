@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-R14-Proprietary
-#include "session/Windows1252.h"
+#include "db/Windows1252.h"
 
-namespace r14::session {
+namespace r14::db {
 
 namespace {
 
@@ -37,18 +37,24 @@ QString decodeWindows1252(QByteArrayView bytes)
     return text;
 }
 
-QByteArray encodeWindows1252(QStringView text)
+QByteArray encodeWindows1252(QStringView text, bool *lossless)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
+    bool exact = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         // One '?' for a character outside the basic plane, not one per half.
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
-        bytes.append(encodeOne(c.unicode()));
+        const char byte = encodeOne(c.unicode());
+        if (byte == '?' && c != u'?')
+            exact = false;
+        bytes.append(byte);
     }
+    if (lossless)
+        *lossless = exact;
     return bytes;
 }
 
-} // namespace r14::session
+} // namespace r14::db
