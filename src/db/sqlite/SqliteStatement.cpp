@@ -139,7 +139,8 @@ int SqliteStatement::columnType(int column)
 {
     if (column != m_typeColumn) {
         requireRow(column);
-        m_type = sqlite3_column_type(m_stmt, column);
+        m_value = sqlite3_column_value(m_stmt, column);
+        m_type = sqlite3_value_type(m_value);
         m_typeColumn = column;
     }
     return m_type;
@@ -154,9 +155,9 @@ qint64 SqliteStatement::int64Value(int column)
 {
     switch (columnType(column)) {
     case SQLITE_INTEGER:
-        return sqlite3_column_int64(m_stmt, column);
+        return sqlite3_value_int64(m_value);
     case SQLITE_FLOAT:
-        return std::llround(sqlite3_column_double(m_stmt, column));
+        return std::llround(sqlite3_value_double(m_value));
     case SQLITE_NULL:
         return 0;
     default:
@@ -169,13 +170,13 @@ double SqliteStatement::doubleValue(int column)
     switch (columnType(column)) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        return sqlite3_column_double(m_stmt, column);
+        return sqlite3_value_double(m_value);
     case SQLITE_NULL:
         return 0.0;
     default: {
         NumberValue value;
-        const QByteArrayView text(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)),
-                                  sqlite3_column_bytes(m_stmt, column));
+        const QByteArrayView text(reinterpret_cast<const char *>(sqlite3_value_text(m_value)),
+                                  sqlite3_value_bytes(m_value));
         if (!parseNumber(text, m_core->session.decimal, &value) && !parseNumber(text, '.', &value))
             throw oracleError(DatabaseError::Kind::Field, 1722,
                               QStringLiteral("invalid number (coluna %1)").arg(column + 1));
@@ -190,16 +191,16 @@ QByteArrayView SqliteStatement::utf8Value(int column)
     case SQLITE_NULL:
         return QByteArrayView();
     case SQLITE_INTEGER:
-        m_text = formatNumber({true, sqlite3_column_int64(m_stmt, column), 0.0}, '.');
+        m_text = formatNumber({true, sqlite3_value_int64(m_value), 0.0}, '.');
         return m_text;
     case SQLITE_FLOAT:
-        m_text = formatNumber({false, 0, sqlite3_column_double(m_stmt, column)}, '.');
+        m_text = formatNumber({false, 0, sqlite3_value_double(m_value)}, '.');
         return m_text;
     default:
         // The bytes as stored: sqlite3_column_text() would first copy them to add a
         // terminator, for every value.
-        return QByteArrayView(static_cast<const char *>(sqlite3_column_blob(m_stmt, column)),
-                              sqlite3_column_bytes(m_stmt, column));
+        return QByteArrayView(static_cast<const char *>(sqlite3_value_blob(m_value)),
+                              sqlite3_value_bytes(m_value));
     }
 }
 
@@ -207,9 +208,9 @@ qint64 SqliteStatement::dateTimeValue(int column)
 {
     if (columnType(column) == SQLITE_NULL)
         return 0;
-    const auto *text = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
+    const auto *text = static_cast<const char *>(sqlite3_value_blob(m_value));
     qint64 msecs = 0;
-    if (!text || !parseIsoDateTime(text, sqlite3_column_bytes(m_stmt, column), &msecs))
+    if (!text || !parseIsoDateTime(text, sqlite3_value_bytes(m_value), &msecs))
         throw oracleError(DatabaseError::Kind::Field, 1858,
                           QStringLiteral("a non-numeric character was found where a numeric was "
                                          "expected (data inválida na coluna %1)")

@@ -7,6 +7,7 @@
 #include <memory>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace r14::db::sqlite {
 
@@ -37,7 +38,10 @@ public:
 
 private:
     // The SQLite type of a column of the current row; the last one asked is kept,
-    // as callers ask isNull() and then a value of the same column.
+    // with its value, as callers ask isNull() and then a value of the same column.
+    // The connection is opened without a mutex and used by one thread, so the
+    // column's value object can be read directly: each sqlite3_column_* call would
+    // look the column up again.
     int columnType(int column);
     void requireRow(int column) const;
     [[noreturn]] void stepFailed();
@@ -53,6 +57,7 @@ private:
     QByteArray m_text; // numbers asked for as text, valid until the next fetch
     int m_typeColumn = -1;
     int m_type = 0;
+    sqlite3_value *m_value = nullptr; // the column m_typeColumn of the current row
 };
 
 } // namespace r14::db::sqlite
