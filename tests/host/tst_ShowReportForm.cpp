@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-R14-Proprietary
 #include "db/DatabaseError.h"
 #include "db/DateTime.h"
+#include "forms/FixedClock.h"
 #include "forms/UiServices.h"
 #include "host/ShowReportForm.h"
 
@@ -14,13 +15,6 @@ using namespace r14;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class FixedClock final : public forms::Clock
-{
-public:
-    QDateTime time;
-    QDateTime now() const override { return time; }
-};
 
 class RecordedMessages final : public forms::MessageService
 {
@@ -64,7 +58,7 @@ private Q_SLOTS:
 
 private:
     QDialog *newWindow();
-    FixedClock m_clock;
+    test::FixedClock m_clock;
     RecordedMessages m_messages;
     // Oracle's DATE has whole seconds; the workstation's clock has milliseconds.
     const QDateTime m_server = db::naive(QDate(2025, 10, 2), QTime(10, 17, 33));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-R14-Proprietary
+#include "forms/FixedClock.h"
 #include "forms/UiServices.h"
 #include "session/TGlobal_Library.h"
 
@@ -10,17 +11,6 @@
 
 using namespace r14;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-class FixedClock final : public forms::Clock
-{
-public:
-    QDateTime time;
-    QDateTime now() const override { return time; }
-};
-
-} // namespace
 
 class tst_SaveLog : public QObject
 {
@@ -41,7 +31,7 @@ private Q_SLOTS:
 private:
     QByteArray readLog(const QString &name) const;
 
-    FixedClock m_clock;
+    test::FixedClock m_clock;
     QString m_folder;
     session::TGlobal_Library *m_module = nullptr;
 };
