@@ -134,6 +134,13 @@ void numberToChar(sqlite3_context *context, int argc, sqlite3_value **argv)
     resultText(context, out);
 }
 
+// The format given as second argument, or the session's date format without one.
+QByteArray dateMask(const SessionState &state, int argc, sqlite3_value **argv)
+{
+    return argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL ? argText(argv[1])
+                                                                   : state.nlsDateFormat;
+}
+
 void dateToChar(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -141,9 +148,7 @@ void dateToChar(sqlite3_context *context, int argc, sqlite3_value **argv)
         return;
     }
     const SessionState &state = session(context);
-    const QByteArray mask = argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL
-        ? argText(argv[1])
-        : state.nlsDateFormat;
+    const QByteArray mask = dateMask(state, argc, argv);
     QByteArray out;
     QString error;
     if (!formatDate(argText(argv[0]), mask, &out, &error)) {
@@ -161,9 +166,7 @@ void toDate(sqlite3_context *context, int argc, sqlite3_value **argv)
         return;
     }
     const SessionState &state = session(context);
-    const QByteArray mask = argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL
-        ? argText(argv[1])
-        : state.nlsDateFormat;
+    const QByteArray mask = dateMask(state, argc, argv);
     QByteArray iso;
     QString error;
     if (!parseOracleDate(text, mask, defaultsNow(state), &iso, &error)) {
